@@ -1,0 +1,56 @@
+#pragma once
+// ScriptRunner: automation scripts, the game's debug console in a file. One command a line, run
+// between frames (see README for the commands). A failed expect or a command naming a missing
+// node or property prints the line number, the command and the value seen, and quits with 1.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gloam/core/math.h"
+#include "gloam/core/variant.h"
+
+namespace gloam {
+
+class Engine;
+class Node;
+
+class ScriptRunner {
+ public:
+  /// A command's handler gets the words after the command name; returns false with `error`.
+  using Command = std::function<bool(const std::vector<std::string>& args, std::string& error)>;
+
+  explicit ScriptRunner(Engine& engine);
+
+  bool loadFile(const std::string& file, std::string& error);
+  void loadText(std::string_view text, std::string label);
+  bool active() const { return !lines_.empty() && next_ < lines_.size(); }
+  /// Runs commands until one waits for frames; called once before each frame.
+  void runDue(double frameDelta);
+  /// The game's own commands (e.g. "face PATH").
+  void addCommand(std::string name, Command command);
+
+  /// Evaluates Global.FIELD, Tree.paused or PATH:PROPERTY (with * and ** segments).
+  bool evaluate(std::string_view expression, Variant& out, std::string& error);
+  /// Finds a node by an absolute path whose segments may be * (any one name) or ** (any depth).
+  Node* findNode(std::string_view pattern) const;
+
+ private:
+  bool execute(const std::vector<std::string>& words, std::string& error);
+  void fail(const std::string& message);
+  void registerBuiltins();
+
+  Engine& engine_;
+  std::vector<std::string> lines_;
+  std::string label_;
+  std::size_t next_ = 0;
+  double waitSeconds_ = 0.0;
+  long waitFrames_ = 0;
+  std::vector<std::string> pendingReleases_;  // taps, keys and clicks let go on the next frame
+  Vec2 lastPointer_{0.0f};
+  Vec2 lastTouch_{0.0f};
+  std::map<std::string, Command, std::less<>> commands_;
+};
+
+}  // namespace gloam

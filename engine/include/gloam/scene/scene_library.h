@@ -1,0 +1,67 @@
+#pragma once
+// SceneLibrary: loads stored scenes (YAML) by resource name, checks them, caches them and makes
+// instances. "Scenes/title_screen" is the file <resource root>/Scenes/title_screen.yaml.
+//
+// A scene file:
+//   root:
+//     name: TitleScreen          # node name (the instance root keeps it)
+//     type: Node3D               # an engine node type
+//     component: TitleScreen     # optional game class whose base is `type`
+//     props: {visible: true}     # exported fields, checked against the class
+//     groups: [menu]
+//     children: [ ...nodes... ]
+//     # or, instead of type:  instance: Scenes/popup   with optional props, overrides, children
+//   connections:
+//     - {from: Timer, signal: timeout, to: ., method: onTimeout}   # paths relative to the root
+// Animation data lives in the props of AnimationPlayer nodes.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gloam/scene/node.h"
+
+namespace gloam {
+
+class ClassRegistry;
+struct SceneData;
+
+struct SceneLoad {
+  std::shared_ptr<const SceneData> scene;
+  std::string error;  ///< "file: node path: fault" when the load failed
+  bool ok() const { return scene != nullptr; }
+};
+
+class SceneLibrary {
+ public:
+  SceneLibrary(const ClassRegistry& classes, std::filesystem::path resourceRoot);
+  ~SceneLibrary();
+
+  const std::filesystem::path& resourceRoot() const { return root_; }
+  /// The file of a resource name ("Scenes/popup" -> <root>/Scenes/popup.yaml).
+  std::filesystem::path fileOf(std::string_view resource) const;
+
+  /// Loads (or returns the cached) scene; a faulty file is refused whole.
+  SceneLoad load(std::string_view resource);
+  /// Parses and checks scene text without caching it under a resource name (tests, fuzzing).
+  SceneLoad parse(std::string_view yamlText, std::string_view fileLabel);
+
+  /// A fresh copy of the stored scene's nodes, or nullptr with `error` set.
+  std::unique_ptr<Node> instance(std::string_view resource, std::string* error = nullptr);
+  std::unique_ptr<Node> instance(const SceneData& scene, std::string* error = nullptr) const;
+
+  const ClassRegistry& classes() const { return classes_; }
+
+ private:
+  SceneLoad loadNested(std::string_view resource, std::vector<std::string>& stack);
+  SceneLoad parseText(std::string_view yamlText, const std::string& label, std::vector<std::string>& stack,
+                      bool allowInstances);
+
+  const ClassRegistry& classes_;
+  std::filesystem::path root_;
+  std::map<std::string, std::shared_ptr<const SceneData>, std::less<>> cache_;
+};
+
+}  // namespace gloam

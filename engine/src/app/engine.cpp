@@ -1,0 +1,96 @@
+#include "gloam/app/engine.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "gloam/app/headless_backend.h"
+#include "gloam/app/script_runner.h"
+#include "gloam/core/files.h"
+#include "gloam/scene/scene_types.h"
+
+namespace gloam {
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+  registerSceneTypes(classes_);
+  scenes_ = std::make_unique<SceneLibrary>(classes_, files::findResourceRoot());
+  input_ = std::make_unique<Input>(inputMap_);
+  tree_ = std::make_unique<SceneTree>(inputMap_, *input_, *scenes_);
+  if (options_.seedGiven) tree_->random().seed(options_.seed);
+  scripts_ = std::make_unique<ScriptRunner>(*this);
+  backend_ = std::make_unique<HeadlessBackend>();
+}
+
+Engine::~Engine() {
+  // The tree goes first: its nodes may still talk to services and the backend while leaving.
+  tree_.reset();
+  if (backend_) backend_->stop();
+}
+
+void Engine::setBackend(std::unique_ptr<Backend> backend) { backend_ = std::move(backend); }
+
+bool Engine::boot(const std::vector<Autoload>& autoloads, const std::string& mainScene, std::string& error) {
+  if (scenes_->resourceRoot().empty()) {
+    error = "cannot find the assets folder next to the executable (set GLOAM_ASSETS)";
+    return false;
+  }
+  auto mapFile = scenes_->resourceRoot() / "input_map.yaml";
+  if (auto text = files::readText(mapFile)) {
+    if (!inputMap_.loadYaml(*text, "input_map.yaml", error)) return false;
+  }
+  if (!backend_->start(*tree_, error)) return false;
+  if (!options_.scriptFile.empty() && !scripts_->loadFile(options_.scriptFile, error)) return false;
+  for (const auto& a : autoloads) {
+    const ClassInfo* cls = classes_.find(a.className);
+    std::unique_ptr<Object> object = cls ? cls->create() : nullptr;
+    auto* node = dynamic_cast<Node*>(object.get());
+    if (!node) {
+      error = "autoload '" + a.name + "': no node class '" + a.className + "'";
+      return false;
+    }
+    object.release();
+    node->setName(a.name);
+    tree_->root().addChild(std::unique_ptr<Node>(node));
+  }
+  const std::string& start = options_.scene.empty() ? mainScene : options_.scene;
+  if (start.empty()) return true;
+  std::unique_ptr<Node> scene = scenes_->instance(start, &error);
+  if (!scene) return false;
+  tree_->setCurrentScene(tree_->root().addChild(std::move(scene)));
+  return true;
+}
+
+double Engine::frameDelta() {
+  if (options_.fixedFps > 0) return 1.0 / options_.fixedFps;
+  using Clock = std::chrono::steady_clock;
+  double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+  double delta = lastTime_ < 0 ? 1.0 / 60.0 : now - lastTime_;
+  lastTime_ = now;
+  // A stall (loading, a debugger) must not throw the game forward by seconds.
+  return std::clamp(delta, 1e-4, 0.1);
+}
+
+bool Engine::step() {
+  std::vector<InputEvent> events;
+  bool quit = false;
+  backend_->pollEvents(events, quit);
+  if (quit) tree_->quit(0);
+  for (auto& e : events) tree_->dispatchInput(std::move(e));
+  double delta = frameDelta();
+  scripts_->runDue(delta);
+  if (tree_->quitRequested()) return false;
+  tree_->iteration(delta);
+  backend_->present(*tree_);
+  if (input_->mouseMode() != appliedMouseMode_) {
+    appliedMouseMode_ = input_->mouseMode();
+    backend_->applyMouseMode(appliedMouseMode_);
+  }
+  return !tree_->quitRequested();
+}
+
+int Engine::run() {
+  while (step()) {
+  }
+  return tree_->exitCode();
+}
+
+}  // namespace gloam

@@ -1,0 +1,433 @@
+#include "gloam/app/script_runner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "gloam/app/engine.h"
+#include "gloam/core/files.h"
+#include "gloam/core/text_form.h"
+#include "gloam/input/input_event.h"
+
+namespace gloam {
+namespace {
+
+/// Splits a command line into words; quoted texts and bracketed or parenthesised values stay whole.
+std::vector<std::string> splitWords(std::string_view line) {
+  std::vector<std::string> words;
+  std::string word;
+  int depth = 0;
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (quoted) {
+      word.push_back(c);
+      if (c == '\\' && i + 1 < line.size()) word.push_back(line[++i]);
+      else if (c == '"') quoted = false;
+      continue;
+    }
+    if (c == '"') quoted = true;
+    if (c == '[' || c == '(') ++depth;
+    if ((c == ']' || c == ')') && depth > 0) --depth;
+    if ((c == ' ' || c == '\t') && depth == 0) {
+      if (!word.empty()) words.push_back(std::move(word));
+      word.clear();
+      continue;
+    }
+    word.push_back(c);
+  }
+  if (!word.empty()) words.push_back(std::move(word));
+  return words;
+}
+
+/// A value written in a script: the text form, or a bare word as text.
+Variant parseValue(const std::string& word) {
+  ParseResult r = text_form::parse(word);
+  return r.ok() ? r.value : Variant(word);
+}
+
+bool parseFloat(const std::string& word, double& out) {
+  Variant v = parseValue(word);
+  if (!v.isNumber()) return false;
+  out = v.asFloat();
+  return true;
+}
+
+std::string show(const Variant& v) {
+  if (v.type() == Variant::Type::Reference) {
+    auto* node = dynamic_cast<Node*>(v.asObject());
+    return node ? node->path() : "null";
+  }
+  return text_form::write(v);
+}
+
+bool sameValue(const Variant& a, const Variant& b) {
+  if (a.isNumber() && b.isNumber()) return std::abs(a.asFloat() - b.asFloat()) <= 1e-4 * std::max(1.0, std::abs(b.asFloat()));
+  if (a.type() == Variant::Type::Vector3 && b.type() == Variant::Type::Vector3)
+    return glm::length(a.asVec3() - b.asVec3()) <= 1e-3f;
+  if (a.type() == Variant::Type::List && b.type() == Variant::Type::List) {
+    const auto& x = a.asArray();
+    const auto& y = b.asArray();
+    if (x.size() != y.size()) return false;
+    for (std::size_t i = 0; i < x.size(); ++i)
+      if (!sameValue(x[i], y[i])) return false;
+    return true;
+  }
+  return a == b;
+}
+
+bool compare(const Variant& seen, const std::string& op, const Variant& want, std::string& error) {
+  if (op == "==") return sameValue(seen, want);
+  if (op == "!=") return !sameValue(seen, want);
+  if (op == "contains") {
+    if (seen.type() == Variant::Type::String) return seen.asString().find(want.asString()) != std::string::npos;
+    for (const auto& item : seen.asArray())
+      if (sameValue(item, want)) return true;
+    return false;
+  }
+  if (!seen.isNumber() || !want.isNumber()) {
+    error = "'" + op + "' compares numbers";
+    return false;
+  }
+  double a = seen.asFloat(), b = want.asFloat();
+  if (op == "<") return a < b;
+  if (op == "<=") return a <= b;
+  if (op == ">") return a > b;
+  if (op == ">=") return a >= b;
+  error = "unknown comparison '" + op + "'";
+  return false;
+}
+
+void collectMatches(Node& node, const std::vector<std::string>& parts, std::size_t index, std::vector<Node*>& out,
+                    bool firstOnly) {
+  if (firstOnly && !out.empty()) return;
+  if (index == parts.size()) {
+    out.push_back(&node);
+    return;
+  }
+  const std::string& part = parts[index];
+  if (part == "**") {
+    collectMatches(node, parts, index + 1, out, firstOnly);  // zero levels
+    for (std::size_t i = 0; i < node.childCount(); ++i) collectMatches(*node.child(i), parts, index, out, firstOnly);
+    return;
+  }
+  if (part == "..") {
+    if (node.parent()) collectMatches(*node.parent(), parts, index + 1, out, firstOnly);
+    return;
+  }
+  for (std::size_t i = 0; i < node.childCount(); ++i) {
+    Node& c = *node.child(i);
+    if (part == "*" || c.name() == part) collectMatches(c, parts, index + 1, out, firstOnly);
+  }
+}
+
+void printTree(Console& console, const Node& node, int depth) {
+  std::string line(static_cast<std::size_t>(depth) * 2, ' ');
+  line += node.name() + " (" + node.classInfo().name() + ")";
+  console.line(line);
+  for (const auto& c : node.children()) printTree(console, *c, depth + 1);
+}
+
+const std::vector<std::string> kPadAxes = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Engine& engine) : engine_(engine) { registerBuiltins(); }
+
+bool ScriptRunner::loadFile(const std::string& file, std::string& error) {
+  auto text = files::readText(file);
+  if (!text) {
+    error = "cannot read script '" + file + "'";
+    return false;
+  }
+  loadText(*text, file);
+  return true;
+}
+
+void ScriptRunner::loadText(std::string_view text, std::string label) {
+  lines_.clear();
+  std::istringstream in{std::string(text)};
+  for (std::string line; std::getline(in, line);) lines_.push_back(line);
+  label_ = std::move(label);
+  next_ = 0;
+}
+
+void ScriptRunner::addCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
+
+void ScriptRunner::fail(const std::string& message) {
+  std::string text = label_ + ":" + std::to_string(next_) + ": " + message;
+  std::fprintf(stderr, "%s\n", text.c_str());
+  engine_.tree().console().line(text);
+  engine_.tree().quit(1);
+  next_ = lines_.size();
+}
+
+void ScriptRunner::runDue(double frameDelta) {
+  SceneTree& tree = engine_.tree();
+  for (auto& action : pendingReleases_) {
+    if (action.rfind("key:", 0) == 0) tree.dispatchInput(InputEvent::key(action.substr(4), false));
+    else if (action == "click") tree.dispatchInput(InputEvent::mouseButton("left", false, lastPointer_));
+    else tree.dispatchInput(InputEvent::action(action, false));
+  }
+  pendingReleases_.clear();
+  if (waitFrames_ > 0 && --waitFrames_ > 0) return;
+  if (waitSeconds_ > 0.0) {
+    waitSeconds_ -= frameDelta;
+    if (waitSeconds_ > 1e-9) return;
+    waitSeconds_ = 0.0;
+  }
+  while (next_ < lines_.size() && !tree.quitRequested() && waitFrames_ == 0 && waitSeconds_ == 0.0) {
+    std::string line = lines_[next_++];
+    auto words = splitWords(line);
+    if (words.empty() || words.front().front() == '#') continue;
+    std::string error;
+    if (!execute(words, error)) fail(line + ": " + error);
+  }
+  if (next_ >= lines_.size() && !lines_.empty() && waitFrames_ == 0 && waitSeconds_ == 0.0 && !tree.quitRequested())
+    tree.quit(0);  // a script that runs out ends the game
+}
+
+bool ScriptRunner::execute(const std::vector<std::string>& words, std::string& error) {
+  auto it = commands_.find(words.front());
+  if (it == commands_.end()) {
+    error = "unknown command";
+    return false;
+  }
+  return it->second(std::vector<std::string>(words.begin() + 1, words.end()), error);
+}
+
+Node* ScriptRunner::findNode(std::string_view pattern) const {
+  NodePath path(pattern);
+  std::vector<std::string> parts = path.names();
+  Node& root = engine_.tree().root();
+  if (!path.isAbsolute()) parts.insert(parts.begin(), root.name());
+  if (parts.empty() || parts.front() != root.name()) return nullptr;
+  parts.erase(parts.begin());
+  std::vector<Node*> found;
+  collectMatches(root, parts, 0, found, true);
+  return found.empty() ? nullptr : found.front();
+}
+
+bool ScriptRunner::evaluate(std::string_view expression, Variant& out, std::string& error) {
+  SceneTree& tree = engine_.tree();
+  if (expression == "Tree.paused") return out = tree.paused(), true;
+  if (expression == "Tree.framesDrawn") return out = static_cast<std::int64_t>(tree.framesDrawn()), true;
+  if (expression == "Tree.currentScene") {
+    out = tree.currentScene() ? Variant(tree.currentScene()->name()) : Variant();
+    return true;
+  }
+  if (expression == "Input.mouseMode") return out = static_cast<std::int64_t>(tree.input().mouseMode()), true;
+  if (expression == "Console.last") {
+    out = tree.console().lines().empty() ? Variant("") : Variant(tree.console().lines().back());
+    return true;
+  }
+  std::string nodePath, property;
+  if (expression.rfind("Global.", 0) == 0) {
+    nodePath = "/root/Global";
+    property = expression.substr(7);
+  } else {
+    std::size_t colon = expression.rfind(':');
+    if (colon == std::string_view::npos) {
+      error = "expected Global.FIELD, Tree.paused or PATH:PROPERTY";
+      return false;
+    }
+    nodePath = expression.substr(0, colon);
+    property = expression.substr(colon + 1);
+  }
+  Node* node = findNode(nodePath);
+  if (property == "exists") return out = node != nullptr, true;
+  if (!node) {
+    error = "no node '" + nodePath + "'";
+    return false;
+  }
+  if (!getProperty(*node, property, out)) {
+    error = "'" + node->path() + "' (" + node->classInfo().name() + ") has no property '" + property + "'";
+    return false;
+  }
+  return true;
+}
+
+void ScriptRunner::registerBuiltins() {
+  auto need = [](const std::vector<std::string>& a, std::size_t n, std::string& error, const char* usage) {
+    if (a.size() >= n) return true;
+    error = std::string("usage: ") + usage;
+    return false;
+  };
+  SceneTree& tree = engine_.tree();
+  auto nodeAt = [this](const std::string& path, std::string& error) {
+    Node* n = findNode(path);
+    if (!n) error = "no node '" + path + "'";
+    return n;
+  };
+
+  addCommand("wait", [this, need](const auto& a, std::string& e) {
+    double s = 0;
+    if (!need(a, 1, e, "wait SECONDS") || !parseFloat(a[0], s)) return e = "usage: wait SECONDS", false;
+    waitSeconds_ = s;
+    return true;
+  });
+  addCommand("frames", [this, need](const auto& a, std::string& e) {
+    double n = 0;
+    if (!need(a, 1, e, "frames N") || !parseFloat(a[0], n)) return e = "usage: frames N", false;
+    waitFrames_ = static_cast<long>(n);
+    return true;
+  });
+  auto checkAction = [&tree](const std::string& name, std::string& e) {
+    if (tree.inputMap().hasAction(name)) return true;
+    e = "unknown action '" + name + "'";
+    return false;
+  };
+  addCommand("press", [&tree, need, checkAction](const auto& a, std::string& e) {
+    double strength = 1.0;
+    if (!need(a, 1, e, "press ACTION [STRENGTH]") || !checkAction(a[0], e)) return false;
+    if (a.size() > 1 && !parseFloat(a[1], strength)) return e = "strength must be a number", false;
+    tree.dispatchInput(InputEvent::action(a[0], true, static_cast<float>(strength)));
+    return true;
+  });
+  addCommand("release", [&tree, need, checkAction](const auto& a, std::string& e) {
+    if (!need(a, 1, e, "release ACTION") || !checkAction(a[0], e)) return false;
+    tree.dispatchInput(InputEvent::action(a[0], false));
+    return true;
+  });
+  addCommand("tap", [this, &tree, need, checkAction](const auto& a, std::string& e) {
+    if (!need(a, 1, e, "tap ACTION") || !checkAction(a[0], e)) return false;
+    tree.dispatchInput(InputEvent::action(a[0], true));
+    pendingReleases_.push_back(a[0]);
+    waitFrames_ = 1;
+    return true;
+  });
+  addCommand("key", [this, &tree, need](const auto& a, std::string& e) {
+    if (!need(a, 1, e, "key NAME")) return false;
+    tree.dispatchInput(InputEvent::key(a[0], true));
+    pendingReleases_.push_back("key:" + a[0]);
+    waitFrames_ = 1;
+    return true;
+  });
+  addCommand("mouse", [this, &tree, need](const auto& a, std::string& e) {
+    double dx = 0, dy = 0;
+    if (!need(a, 2, e, "mouse DX DY") || !parseFloat(a[0], dx) || !parseFloat(a[1], dy))
+      return e = "usage: mouse DX DY", false;
+    Vec2 rel(static_cast<float>(dx), static_cast<float>(dy));
+    lastPointer_ += rel;
+    tree.dispatchInput(InputEvent::mouseMotion(lastPointer_, rel));
+    return true;
+  });
+  addCommand("click", [this, &tree, need](const auto& a, std::string& e) {
+    double x = 0, y = 0;
+    if (!need(a, 2, e, "click X Y") || !parseFloat(a[0], x) || !parseFloat(a[1], y)) return e = "usage: click X Y", false;
+    lastPointer_ = Vec2(static_cast<float>(x), static_cast<float>(y));
+    tree.dispatchInput(InputEvent::mouseButton("left", true, lastPointer_));
+    pendingReleases_.push_back("click");
+    waitFrames_ = 1;
+    return true;
+  });
+  addCommand("touch", [this, &tree, need](const auto& a, std::string& e) {
+    double x = 0, y = 0;
+    if (!need(a, 3, e, "touch X Y down|up") || !parseFloat(a[0], x) || !parseFloat(a[1], y) ||
+        (a[2] != "down" && a[2] != "up"))
+      return e = "usage: touch X Y down|up", false;
+    lastTouch_ = Vec2(static_cast<float>(x), static_cast<float>(y));
+    tree.dispatchInput(InputEvent::touch(0, lastTouch_, a[2] == "down"));
+    return true;
+  });
+  addCommand("drag", [this, &tree, need](const auto& a, std::string& e) {
+    double x = 0, y = 0;
+    if (!need(a, 2, e, "drag X Y") || !parseFloat(a[0], x) || !parseFloat(a[1], y)) return e = "usage: drag X Y", false;
+    Vec2 to(static_cast<float>(x), static_cast<float>(y));
+    tree.dispatchInput(InputEvent::drag(0, to, to - lastTouch_));
+    lastTouch_ = to;
+    return true;
+  });
+  addCommand("pad", [&tree, need](const auto& a, std::string& e) {
+    double value = 0;
+    if (!need(a, 2, e, "pad BUTTON|AXIS VALUE") || !parseFloat(a[1], value)) return e = "usage: pad BUTTON|AXIS VALUE", false;
+    const std::string padName = "Scripted Pad";
+    bool axis = std::find(kPadAxes.begin(), kPadAxes.end(), a[0]) != kPadAxes.end();
+    if (axis) tree.dispatchInput(InputEvent::padAxis(0, padName, a[0], static_cast<float>(value)));
+    else tree.dispatchInput(InputEvent::padButton(0, padName, a[0], value != 0.0));
+    return true;
+  });
+  addCommand("print", [this, &tree, need](const auto& a, std::string& e) {
+    Variant v;
+    if (!need(a, 1, e, "print EXPR") || !evaluate(a[0], v, e)) return false;
+    tree.console().line(a[0] + " = " + show(v));
+    return true;
+  });
+  addCommand("expect", [this, need](const auto& a, std::string& e) {
+    Variant seen;
+    if (!need(a, 3, e, "expect EXPR OP VALUE") || !evaluate(a[0], seen, e)) return false;
+    Variant want = parseValue(a[2]);
+    if (compare(seen, a[1], want, e)) return true;
+    if (e.empty()) e = "expected " + a[1] + " " + show(want) + ", saw " + show(seen);
+    return false;
+  });
+  addCommand("tree", [this, &tree, nodeAt](const auto& a, std::string& e) {
+    Node* n = a.empty() ? &tree.root() : nodeAt(a[0], e);
+    if (!n) return false;
+    printTree(tree.console(), *n, 0);
+    return true;
+  });
+  addCommand("call", [this, nodeAt, need](const auto& a, std::string& e) {
+    if (!need(a, 2, e, "call PATH METHOD ARGS...")) return false;
+    Node* n = nodeAt(a[0], e);
+    if (!n) return false;
+    std::vector<Variant> args;
+    for (std::size_t i = 2; i < a.size(); ++i) args.push_back(parseValue(a[i]));
+    Variant result;
+    if (!n->classInfo().findMethod(a[1])) return e = "'" + n->path() + "' has no method '" + a[1] + "'", false;
+    if (!callMethod(*n, a[1], args, result)) return e = "method '" + a[1] + "' refused its arguments", false;
+    return true;
+  });
+  addCommand("set", [nodeAt, need](const auto& a, std::string& e) {
+    if (!need(a, 3, e, "set PATH PROPERTY VALUE")) return false;
+    Node* n = nodeAt(a[0], e);
+    if (!n) return false;
+    if (!n->classInfo().findProperty(a[1])) return e = "'" + n->path() + "' has no property '" + a[1] + "'", false;
+    if (!setProperty(*n, a[1], parseValue(a[2]))) return e = "property '" + a[1] + "' refused " + a[2], false;
+    return true;
+  });
+  addCommand("instance", [this, nodeAt, need](const auto& a, std::string& e) {
+    if (!need(a, 2, e, "instance RESOURCE PARENT_PATH")) return false;
+    Node* parent = nodeAt(a[1], e);
+    if (!parent) return false;
+    std::unique_ptr<Node> node = engine_.scenes().instance(a[0], &e);
+    if (!node) return false;
+    parent->addChild(std::move(node));
+    return true;
+  });
+  addCommand("teleport", [nodeAt, need](const auto& a, std::string& e) {
+    double x = 0, y = 0, z = 0;
+    if (!need(a, 4, e, "teleport PATH X Y Z") || !parseFloat(a[1], x) || !parseFloat(a[2], y) || !parseFloat(a[3], z))
+      return e = "usage: teleport PATH X Y Z", false;
+    Node* n = nodeAt(a[0], e);
+    if (!n) return false;
+    Variant where(Vec3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)));
+    Variant result;
+    // Bodies offer teleport (they must also reset their physics state); other nodes just move.
+    if (n->classInfo().findMethod("teleport")) return callMethod(*n, "teleport", std::span<const Variant>(&where, 1), result);
+    if (!setProperty(*n, "globalPosition", where)) return e = "'" + n->path() + "' has no position", false;
+    return true;
+  });
+  addCommand("screenshot", [this, &tree, need](const auto& a, std::string& e) {
+    if (!need(a, 1, e, "screenshot FILE")) return false;
+    std::string why;
+    if (!engine_.backend().screenshot(a[0], why)) tree.console().line("screenshot " + a[0] + ": " + why);
+    return true;
+  });
+  addCommand("quit", [&tree](const auto& a, std::string& e) {
+    double code = 0;
+    if (!a.empty() && !parseFloat(a[0], code)) return e = "usage: quit [CODE]", false;
+    tree.quit(static_cast<int>(code));
+    return true;
+  });
+  addCommand("activate", [nodeAt, need](const auto& a, std::string& e) {
+    if (!need(a, 1, e, "activate PATH")) return false;
+    Node* n = nodeAt(a[0], e);
+    if (!n) return false;
+    Variant result;
+    if (!callMethod(*n, "activate", {}, result)) return e = "'" + n->path() + "' cannot be activated", false;
+    return true;
+  });
+}
+
+}  // namespace gloam

@@ -1,0 +1,361 @@
+#include "gloam/scene/scene_library.h"
+
+#include <yaml-cpp/yaml.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "gloam/core/class_registry.h"
+#include "gloam/core/files.h"
+#include "gloam/core/text_form.h"
+#include "gloam/scene/node_ref.h"
+#include "gloam/scene/scene_tree.h"
+#include "gloam/scene/signal.h"
+#include "scene_data.h"
+#include "yaml_values.h"
+
+namespace gloam {
+namespace {
+
+/// A fault found while reading a scene; carries the node path where it was found.
+struct SceneFault {
+  std::string nodePath;
+  std::string message;
+};
+
+class SceneReader {
+ public:
+  using SubLoader = std::function<SceneLoad(const std::string&)>;
+
+  SceneReader(SubLoader loadSub, const ClassRegistry& classes, const std::vector<std::string>& stack,
+              bool allowInstances)
+      : loadSub_(std::move(loadSub)), classes_(classes), stack_(stack), allowInstances_(allowInstances) {}
+
+  void readScene(const YAML::Node& doc, SceneData& scene) {
+    if (!doc.IsMap()) throw SceneFault{"", "a scene file is a map with 'root' and optional 'connections'"};
+    for (const auto& entry : doc) {
+      std::string key = entry.first.as<std::string>();
+      if (key != "root" && key != "connections")
+        throw SceneFault{"", "unknown key '" + key + "' (expected root, connections)"};
+    }
+    if (!doc["root"]) throw SceneFault{"", "missing 'root' node"};
+    readNode(doc["root"], scene.root, "");
+    if (const YAML::Node connections = doc["connections"]) readConnections(connections, scene);
+  }
+
+ private:
+  void readNode(const YAML::Node& yaml, NodeData& node, const std::string& parentPath) {
+    if (!yaml.IsMap()) throw SceneFault{parentPath, "a node must be a map"};
+    node.name = scalar(yaml, "name", parentPath);
+    std::string path = parentPath.empty() ? node.name : parentPath + "/" + node.name;
+    for (const auto& entry : yaml) {
+      static const char* known[] = {"name", "type", "component", "props", "groups", "children", "instance", "overrides"};
+      std::string key = entry.first.as<std::string>();
+      if (std::find(std::begin(known), std::end(known), key) == std::end(known))
+        throw SceneFault{path, "unknown key '" + key + "'"};
+    }
+    if (yaml["instance"]) {
+      readInstance(yaml, node, path);
+    } else {
+      node.cls = resolveClass(yaml, path);
+      if (yaml["overrides"]) throw SceneFault{path, "'overrides' needs an 'instance'"};
+      readProps(yaml["props"], *node.cls, node.props, path);
+    }
+    if (node.name.empty()) throw SceneFault{path, "a node needs a 'name'"};
+    if (const YAML::Node groups = yaml["groups"]) {
+      if (!groups.IsSequence()) throw SceneFault{path, "'groups' must be a list of names"};
+      for (const auto& g : groups) node.groups.push_back(g.as<std::string>());
+    }
+    if (const YAML::Node children = yaml["children"]) {
+      if (!children.IsSequence()) throw SceneFault{path, "'children' must be a list of nodes"};
+      for (const auto& c : children) {
+        node.children.emplace_back();
+        readNode(c, node.children.back(), path);
+      }
+    }
+  }
+
+  const ClassInfo* resolveClass(const YAML::Node& yaml, const std::string& path) {
+    std::string typeName = scalar(yaml, "type", path);
+    if (typeName.empty()) throw SceneFault{path, "a node needs a 'type' or an 'instance'"};
+    const ClassInfo* type = classes_.find(typeName);
+    if (!type || !type->isEngineType()) throw SceneFault{path, "unknown node type '" + typeName + "'"};
+    if (!type->inherits(Node::staticClassInfo())) throw SceneFault{path, "'" + typeName + "' is not a node type"};
+    std::string componentName = scalar(yaml, "component", path);
+    if (componentName.empty()) {
+      if (!type->canCreate()) throw SceneFault{path, "node type '" + typeName + "' cannot be created"};
+      return type;
+    }
+    const ClassInfo* component = classes_.find(componentName);
+    if (!component || component->isEngineType())
+      throw SceneFault{path, "unknown component '" + componentName + "'"};
+    if (!component->inherits(*type))
+      throw SceneFault{path, "component '" + componentName + "' is not a '" + typeName + "'"};
+    if (!component->canCreate()) throw SceneFault{path, "component '" + componentName + "' cannot be created"};
+    return component;
+  }
+
+  void readInstance(const YAML::Node& yaml, NodeData& node, const std::string& path) {
+    if (yaml["type"] || yaml["component"]) throw SceneFault{path, "an instance takes no 'type' or 'component'"};
+    if (!allowInstances_) throw SceneFault{path, "instances cannot be checked here"};
+    std::string resource = scalar(yaml, "instance", path);
+    for (const auto& s : stack_)
+      if (s == resource) throw SceneFault{path, "instance cycle through '" + resource + "'"};
+    SceneLoad sub = loadSub_(resource);
+    if (!sub.ok()) throw SceneFault{path, "instance '" + resource + "' failed: " + sub.error};
+    node.instance = sub.scene;
+    if (node.name.empty()) node.name = sub.scene->root.name;
+    const NodeData& subRoot = sub.scene->root;
+    readProps(yaml["props"], rootClass(*sub.scene), node.props, path);
+    if (const YAML::Node overrides = yaml["overrides"]) {
+      if (!overrides.IsMap()) throw SceneFault{path, "'overrides' maps node paths to props"};
+      for (const auto& entry : overrides) {
+        NodeOverride o;
+        o.path = entry.first.as<std::string>();
+        const NodeData* target = findData(subRoot, o.path);
+        if (!target) throw SceneFault{path, "override of missing node '" + o.path + "'"};
+        readProps(entry.second, classOf(*target), o.props, path + "/" + o.path);
+        node.overrides.push_back(std::move(o));
+      }
+    }
+  }
+
+  void readProps(const YAML::Node& props, const ClassInfo& cls, std::vector<PropertyValue>& out,
+                 const std::string& path) {
+    if (!props) return;
+    if (!props.IsMap()) throw SceneFault{path, "'props' must be a map of field names to values"};
+    for (const auto& entry : props) {
+      std::string key = entry.first.as<std::string>();
+      const PropertyInfo* info = cls.findProperty(key);
+      if (!info) throw SceneFault{path, "'" + cls.name() + "' has no property '" + key + "'"};
+      std::string error;
+      auto value = yamlToVariant(entry.second, info->type, error);
+      if (!value) throw SceneFault{path, "property '" + key + "': " + error};
+      out.push_back({info, std::move(*value)});
+    }
+  }
+
+  void readConnections(const YAML::Node& list, SceneData& scene) {
+    if (!list.IsSequence()) throw SceneFault{"", "'connections' must be a list"};
+    for (const auto& c : list) {
+      ConnectionData data;
+      data.from = scalar(c, "from", "connections");
+      data.signal = scalar(c, "signal", "connections");
+      data.to = scalar(c, "to", "connections");
+      data.method = scalar(c, "method", "connections");
+      if (const YAML::Node binds = c["binds"]) {
+        std::string error;
+        auto value = yamlToVariant(binds, Variant::Type::List, error);
+        if (!value) throw SceneFault{"connections", "binds: " + error};
+        data.binds = value->asArray();
+      }
+      checkConnection(scene.root, data);
+      scene.connections.push_back(std::move(data));
+    }
+  }
+
+  void checkConnection(const NodeData& root, const ConnectionData& c) {
+    std::string where = "connection " + c.from + "." + c.signal + " -> " + c.to + "." + c.method;
+    const NodeData* from = findData(root, c.from);
+    const NodeData* to = findData(root, c.to);
+    if (!from) throw SceneFault{c.from, where + ": no node '" + c.from + "'"};
+    if (!to) throw SceneFault{c.to, where + ": no node '" + c.to + "'"};
+    const SignalInfo* signal = classOf(*from).findSignal(c.signal);
+    if (!signal) throw SceneFault{c.from, where + ": no signal '" + c.signal + "'"};
+    const MethodInfo* method = classOf(*to).findMethod(c.method);
+    if (!method) throw SceneFault{c.to, where + ": no method '" + c.method + "'"};
+    int given = signal->argumentCount + static_cast<int>(c.binds.size());
+    if (method->argumentCount != given)
+      throw SceneFault{c.to, where + ": the method takes " + std::to_string(method->argumentCount) +
+                                 " arguments, the signal gives " + std::to_string(given)};
+  }
+
+  static const ClassInfo& rootClass(const SceneData& scene) { return classOf(scene.root); }
+
+  static const ClassInfo& classOf(const NodeData& node) {
+    return node.instance ? rootClass(*node.instance) : *node.cls;
+  }
+
+  /// Finds a node of the description by a path relative to `root` ("." is the root itself).
+  static const NodeData* findData(const NodeData& root, std::string_view path) {
+    const NodeData* at = &root;
+    NodePath parsed(path);
+    for (const auto& name : parsed.names()) {
+      const NodeData* next = nullptr;
+      const auto& children = at->instance ? at->instance->root.children : at->children;
+      for (const auto* list : {&at->children, &children})
+        for (const auto& c : *list)
+          if (!next && c.name == name) next = &c;
+      if (!next) return nullptr;
+      at = next;
+    }
+    return at;
+  }
+
+  static std::string scalar(const YAML::Node& map, const char* key, const std::string& path) {
+    const YAML::Node v = map[key];
+    if (!v) return "";
+    if (!v.IsScalar()) throw SceneFault{path, std::string("'") + key + "' must be a single value"};
+    return v.as<std::string>();
+  }
+
+  SubLoader loadSub_;
+  const ClassRegistry& classes_;
+  const std::vector<std::string>& stack_;
+  bool allowInstances_;
+};
+
+std::string describe(const std::string& file, const SceneFault& fault) {
+  return file + ": " + (fault.nodePath.empty() ? "" : fault.nodePath + ": ") + fault.message;
+}
+
+}  // namespace
+
+SceneLibrary::SceneLibrary(const ClassRegistry& classes, std::filesystem::path resourceRoot)
+    : classes_(classes), root_(std::move(resourceRoot)) {}
+
+SceneLibrary::~SceneLibrary() = default;
+
+std::filesystem::path SceneLibrary::fileOf(std::string_view resource) const {
+  return root_ / (std::string(resource) + ".yaml");
+}
+
+SceneLoad SceneLibrary::load(std::string_view resource) {
+  std::vector<std::string> stack;
+  return loadNested(resource, stack);
+}
+
+SceneLoad SceneLibrary::loadNested(std::string_view resource, std::vector<std::string>& stack) {
+  if (auto it = cache_.find(resource); it != cache_.end()) return {it->second, ""};
+  std::string label = std::string(resource) + ".yaml";
+  // Resource names stay inside the resource root.
+  if (resource.empty() || resource.front() == '/' || std::string_view(resource).find("..") != std::string_view::npos)
+    return {nullptr, label + ": not a resource name"};
+  auto text = files::readText(fileOf(resource));
+  if (!text) return {nullptr, label + ": cannot read the file"};
+  stack.emplace_back(resource);
+  SceneLoad result = parseText(*text, label, stack, true);
+  stack.pop_back();
+  if (result.ok()) {
+    auto scene = std::const_pointer_cast<SceneData>(result.scene);
+    scene->resource = std::string(resource);
+    cache_.emplace(std::string(resource), result.scene);
+  }
+  return result;
+}
+
+SceneLoad SceneLibrary::parse(std::string_view yamlText, std::string_view fileLabel) {
+  std::vector<std::string> stack;
+  return parseText(yamlText, std::string(fileLabel), stack, true);
+}
+
+SceneLoad SceneLibrary::parseText(std::string_view yamlText, const std::string& label,
+                                  std::vector<std::string>& stack, bool allowInstances) {
+  auto scene = std::make_shared<SceneData>();
+  try {
+    YAML::Node doc = YAML::Load(std::string(yamlText));
+    auto loadSub = [this, &stack](const std::string& resource) { return loadNested(resource, stack); };
+    SceneReader(loadSub, classes_, stack, allowInstances).readScene(doc, *scene);
+  } catch (const SceneFault& fault) {
+    return {nullptr, describe(label, fault)};
+  } catch (const YAML::Exception& e) {
+    return {nullptr, label + ": line " + std::to_string(e.mark.line + 1) + ": " + e.msg};
+  } catch (const std::exception& e) {
+    return {nullptr, label + ": " + e.what()};
+  }
+  return {scene, ""};
+}
+
+std::unique_ptr<Node> SceneLibrary::instance(std::string_view resource, std::string* error) {
+  SceneLoad loaded = load(resource);
+  if (!loaded.ok()) {
+    if (error) *error = loaded.error;
+    return nullptr;
+  }
+  return instance(*loaded.scene, error);
+}
+
+namespace {
+
+bool applyProps(Node& node, const std::vector<PropertyValue>& props, std::string& error) {
+  for (const auto& p : props) {
+    if (!p.property->set(node, p.value)) {
+      error = node.name() + ": property '" + p.property->name + "' refused its value";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::unique_ptr<Node> build(const SceneLibrary& library, const NodeData& data, std::string& error) {
+  std::unique_ptr<Node> node;
+  if (data.instance) {
+    node = library.instance(*data.instance, &error);
+    if (!node) return nullptr;
+    node->setName(data.name);
+    for (const auto& o : data.overrides) {
+      Node* target = node->getNode(o.path);
+      if (!target || !applyProps(*target, o.props, error)) {
+        if (error.empty()) error = "override of missing node '" + o.path + "'";
+        return nullptr;
+      }
+    }
+  } else {
+    std::unique_ptr<Object> object = data.cls->create();
+    node.reset(dynamic_cast<Node*>(object.get()));
+    if (!node) {
+      error = data.name + ": '" + data.cls->name() + "' is not a node";
+      return nullptr;
+    }
+    object.release();
+    node->setName(data.name);
+  }
+  if (!applyProps(*node, data.props, error)) return nullptr;
+  for (const auto& g : data.groups) node->addToGroup(g);
+  for (const auto& c : data.children) {
+    auto child = build(library, c, error);
+    if (!child) return nullptr;
+    node->addChild(std::move(child));
+  }
+  return node;
+}
+
+bool connect(Node& root, const ConnectionData& c, std::string& error) {
+  Node* from = root.getNode(c.from);
+  Node* to = root.getNode(c.to);
+  const SignalInfo* signal = from ? from->classInfo().findSignal(c.signal) : nullptr;
+  if (!from || !to || !signal) {
+    error = "connection " + c.from + "." + c.signal + " lost its nodes";
+    return false;
+  }
+  NodeRef<Node> target(to);
+  signal->get(*from).connectVariant(to, [target, method = c.method, binds = c.binds](std::span<const Variant> args) {
+    Node* node = target.get();
+    if (!node) return;
+    std::vector<Variant> all(args.begin(), args.end());
+    all.insert(all.end(), binds.begin(), binds.end());
+    Variant result;
+    if (!callMethod(*node, method, all, result) && node->tree())
+      node->tree()->console().line("connection to " + node->path() + "." + method + " refused its arguments");
+  });
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Node> SceneLibrary::instance(const SceneData& scene, std::string* error) const {
+  std::string message;
+  std::unique_ptr<Node> root = build(*this, scene.root, message);
+  if (root) {
+    root->setSceneFile(scene.resource);
+    for (const auto& c : scene.connections)
+      if (!connect(*root, c, message)) {
+        root.reset();
+        break;
+      }
+  }
+  if (!root && error) *error = scene.resource + ".yaml: " + message;
+  return root;
+}
+
+}  // namespace gloam

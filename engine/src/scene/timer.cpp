@@ -1,0 +1,60 @@
+#include "gloam/scene/timer.h"
+
+#include <algorithm>
+
+namespace gloam {
+
+const ClassInfo& Timer::staticClassInfo() {
+  static const ClassInfo info = ClassBuilder<Timer>("Timer", &Node::staticClassInfo())
+                                    .field("waitTime", &Timer::waitTime)
+                                    .field("oneShot", &Timer::oneShot)
+                                    .field("autostart", &Timer::autostart)
+                                    .field("physicsCallback", &Timer::physicsCallback)
+                                    .method("start", &Timer::start)
+                                    .method("startFor", &Timer::startFor)
+                                    .method("stop", &Timer::stop)
+                                    .method("isStopped", &Timer::isStopped)
+                                    .method("timeLeft", &Timer::timeLeft)
+                                    .signal("timeout", &Timer::timeout)
+                                    .build();
+  return info;
+}
+
+Timer::Timer() {
+  setProcessing(true);
+  setPhysicsProcessing(true);
+}
+
+void Timer::startFor(double seconds) {
+  waitTime = seconds;
+  start();
+}
+
+void Timer::start() {
+  timeLeft_ = waitTime > 0.0 ? waitTime : 1e-9;
+}
+
+void Timer::stop() { timeLeft_ = 0.0; }
+
+void Timer::ready() {
+  if (autostart && isStopped()) start();
+}
+
+void Timer::process(double delta) {
+  if (!physicsCallback) advance(delta);
+}
+
+void Timer::physicsProcess(double delta) {
+  if (physicsCallback) advance(delta);
+}
+
+void Timer::advance(double delta) {
+  if (timeLeft_ <= 0.0) return;
+  timeLeft_ -= delta;
+  if (timeLeft_ > 1e-9) return;
+  // A repeating timer keeps its phase; a long frame still gives one timeout, not a burst.
+  timeLeft_ = oneShot ? 0.0 : std::max(waitTime + timeLeft_, 1e-9);
+  timeout.emit();
+}
+
+}  // namespace gloam
