@@ -32,7 +32,7 @@ std::size_t Node::indexInParent() const {
   return 0;
 }
 
-Node* Node::addChild(std::unique_ptr<Node> child) { return addChildAt(std::move(child), children_.size()); }
+Node* Node::addChild(std::unique_ptr<Node>&& child) { return addChildAt(std::move(child), children_.size()); }
 
 namespace {
 void reportMisuse(const Node& where, const std::string& message) {
@@ -41,10 +41,10 @@ void reportMisuse(const Node& where, const std::string& message) {
 }
 }  // namespace
 
-Node* Node::addChildAt(std::unique_ptr<Node> child, std::size_t index) {
+Node* Node::addChildAt(std::unique_ptr<Node>&& child, std::size_t index) {
   if (!child) return nullptr;
   if (child.get() == this || child->isAncestorOf(this)) {
-    reportMisuse(*this, "cannot add node '" + child->name() + "' to itself or its own descendant");
+    reportMisuse(*this, "cannot add node '" + child->name() + "' to itself or to its own descendant");
     return nullptr;
   }
   Node* raw = child.get();

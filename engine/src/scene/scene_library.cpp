@@ -32,6 +32,7 @@ class SceneReader {
       : loadSub_(std::move(loadSub)), classes_(classes), stack_(stack), allowInstances_(allowInstances) {}
 
   void readScene(const YAML::Node& doc, SceneData& scene) {
+    if (doc.IsNull()) throw SceneFault{"", "the file is empty: missing 'root' node"};
     if (!doc.IsMap()) throw SceneFault{"", "a scene file is a map with 'root' and optional 'connections'"};
     for (const auto& entry : doc) {
       std::string key = entry.first.as<std::string>();

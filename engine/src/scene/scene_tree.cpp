@@ -36,6 +36,8 @@ void SceneTree::iteration(double delta) {
   endOfFrame();
   time_ += delta;
   ++framesDrawn_;
+  // Input that arrives between frames belongs to the frame about to start.
+  input_.beginFrame(framesDrawn_);
   updateFrameRate(delta);
 }
 

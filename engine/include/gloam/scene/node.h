@@ -37,9 +37,10 @@ class Node : public Object {
   std::size_t indexInParent() const;
 
   /// Adds a child at the end (or at `index`); enters the tree if this node is inside it.
-  /// Refuses (with a console message, returning nullptr) a node that would form a cycle.
-  Node* addChild(std::unique_ptr<Node> child);
-  Node* addChildAt(std::unique_ptr<Node> child, std::size_t index);
+  /// Refuses (with a message, returning nullptr and leaving `child` with the caller) a node that
+  /// would form a cycle.
+  Node* addChild(std::unique_ptr<Node>&& child);
+  Node* addChildAt(std::unique_ptr<Node>&& child, std::size_t index);
   template <class T, class... A>
   T* add(A&&... args) {
     return static_cast<T*>(addChild(std::make_unique<T>(std::forward<A>(args)...)));
@@ -53,6 +54,8 @@ class Node : public Object {
   /// Resolves a relative or absolute path; nullptr when any step is missing.
   Node* getNode(const NodePath& path) const;
   Node* getNode(std::string_view path) const;
+  Node* getNode(const char* path) const { return getNode(std::string_view(path)); }
+  Node* getNode(const std::string& path) const { return getNode(std::string_view(path)); }
   template <class T>
   T* getNodeAs(std::string_view path) const {
     return dynamic_cast<T*>(getNode(path));

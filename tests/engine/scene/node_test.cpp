@@ -1,0 +1,173 @@
+#include "gloam/scene/node.h"
+
+#include <gtest/gtest.h>
+
+#include "support/tree_fixture.h"
+
+namespace gloam {
+namespace {
+
+/// Records the order of tree notifications into a shared log.
+class Probe : public Node {
+ public:
+  Probe(std::string name, std::vector<std::string>& log) : Node(std::move(name)), log_(log) {}
+  void enterTree() override { log_.push_back("enter " + name()); }
+  void ready() override { log_.push_back("ready " + name()); }
+  void exitTree() override { log_.push_back("exit " + name()); }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+TEST(Node, ReadyRunsChildrenBeforeParentInChildOrderOncePerEntry) {
+  std::vector<std::string> log;  // outlives the tree, which logs while it closes
+  testing::TreeFixture f;
+  auto parent = std::make_unique<Probe>("P", log);
+  parent->add<Probe>("A", log);
+  parent->add<Probe>("B", log)->add<Probe>("B1", log);
+  Node* p = f.tree.root().addChild(std::move(parent));
+  EXPECT_EQ(log, (std::vector<std::string>{"enter P", "enter A", "enter B", "enter B1", "ready A", "ready B1",
+                                           "ready B", "ready P"}));
+  log.clear();
+  auto detached = f.tree.root().removeChild(p);
+  EXPECT_EQ(log.front(), "exit B1");
+  EXPECT_EQ(log.back(), "exit P");
+  log.clear();
+  f.tree.root().addChild(std::move(detached));
+  EXPECT_EQ(log.back(), "ready P");  // entering again notifies again
+}
+
+TEST(Node, PathsResolveRelativeParentAndAbsolute) {
+  testing::TreeFixture f;
+  Node* scene = f.add<Node>("Overworld");
+  Node* house = scene->add<Node>("House");
+  Node* floor = house->add<Node>("Floor");
+  Node* killer = floor->add<Node>("KillerNPC");
+  struct Case {
+    Node* from;
+    const char* path;
+    Node* want;
+  };
+  const Case cases[] = {
+      {scene, "House/Floor/KillerNPC", killer},
+      {killer, "..", floor},
+      {killer, "../..", house},
+      {killer, "../../Floor/KillerNPC", killer},
+      {floor, ".", floor},
+      {floor, "", floor},
+      {killer, "/root/Overworld/House", house},
+      {scene, "House/Missing", nullptr},
+      {scene, "/elsewhere/Overworld", nullptr},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.from->getNode(std::string_view(c.path)), c.want) << c.path;
+    EXPECT_EQ(c.from->getNode(NodePath(c.path)), c.want) << c.path;
+  }
+  EXPECT_EQ(killer->path(), "/root/Overworld/House/Floor/KillerNPC");
+}
+
+TEST(Node, RenamingIsSeenByLookupsAtOnce) {
+  testing::TreeFixture f;
+  Node* door = f.add<Node>("frontDoor|");
+  door->setName(door->name() + "~");
+  EXPECT_EQ(f.tree.root().getNode("frontDoor|~"), door);
+  EXPECT_EQ(f.tree.root().getNode("frontDoor|"), nullptr);
+  door->setName("frontDoor|noSelect");
+  EXPECT_EQ(f.tree.root().findChild("frontDoor|noSelect"), door);
+}
+
+TEST(Node, MisuseIsRefusedWithAMessage) {
+  testing::TreeFixture f;
+  Node* a = f.add<Node>("A");
+  Node* b = a->add<Node>("B");
+  auto detached = f.tree.root().removeChild(a);
+  // Adding a node under its own descendant would make a cycle; the caller keeps the node.
+  EXPECT_EQ(b->addChild(std::move(detached)), nullptr);
+  ASSERT_TRUE(detached);
+  EXPECT_EQ(b->parent(), a);
+  EXPECT_EQ(f.tree.root().removeChild(b), nullptr);  // not a child of the root
+  ASSERT_FALSE(f.tree.console().lines().empty());
+  EXPECT_NE(f.tree.console().lines().back().find("not a child"), std::string::npos);
+}
+
+TEST(Node, QueueFreeWaitsForTheEndOfTheFrameAndRefsGoEmpty) {
+  testing::TreeFixture f;
+  Node* doomed = f.add<Node>("Doomed");
+  doomed->add<Node>("Child");
+  NodeRef<Node> ref(doomed);
+  NodeRef<Node> childRef(doomed->child(0));
+  doomed->queueFree();
+  doomed->queueFree();  // twice is harmless
+  EXPECT_TRUE(ref);
+  EXPECT_EQ(f.tree.root().findChild("Doomed"), doomed);
+  f.step();
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(f.tree.root().findChild("Doomed"), nullptr);
+}
+
+TEST(Node, DeferredCallsRunAtTheEndOfTheFrameUnlessTheirOwnerIsGone) {
+  testing::TreeFixture f;
+  Node* owner = f.add<Node>("Owner");
+  std::vector<int> ran;
+  f.tree.callDeferred([&] { ran.push_back(1); });
+  f.tree.callDeferred([&] { ran.push_back(2); }, owner);
+  owner->queueFree();
+  f.tree.callDeferred([&] {
+    ran.push_back(3);
+    f.tree.callDeferred([&] { ran.push_back(4); });  // queued from a deferred call: same frame end
+  });
+  EXPECT_TRUE(ran.empty());
+  f.step();
+  // The owner is freed in the same frame end, after the calls queued before its free ran.
+  EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4}));
+}
+
+class Ticker : public Node {
+ public:
+  explicit Ticker(std::string name) : Node(std::move(name)) {
+    setProcessing(true);
+    setPhysicsProcessing(true);
+  }
+  void process(double) override { ++frames; }
+  void physicsProcess(double) override { ++ticks; }
+  int frames = 0;
+  int ticks = 0;
+};
+
+TEST(SceneTree, PauseStopsPausableNodesAndKeepsAlwaysNodes) {
+  testing::TreeFixture f;
+  auto* game = f.add<Ticker>("Game");
+  auto* global = f.add<Ticker>("Global");
+  global->setProcessMode(ProcessMode::Always);
+  auto* inherits = global->add<Ticker>("Child");
+  f.tree.setPaused(true);
+  f.step(3);
+  EXPECT_EQ(game->frames, 0);
+  EXPECT_EQ(global->frames, 3);
+  EXPECT_EQ(global->ticks, 3);
+  EXPECT_EQ(inherits->ticks, 3);  // inherits Always from its parent
+  f.tree.setPaused(false);
+  f.step();
+  EXPECT_EQ(game->frames, 1);
+}
+
+TEST(SceneTree, FixedTickRateHoldsForAnyFrameLength) {
+  struct Case {
+    double frame;
+    int frames;
+    int ticks;
+  };
+  const Case cases[] = {{1.0 / 60, 60, 60}, {1.0 / 30, 30, 60}, {1.0 / 120, 120, 60}, {1.0 / 144, 144, 60}};
+  for (const auto& c : cases) {
+    testing::TreeFixture f;
+    auto* t = f.add<Ticker>("T");
+    f.step(c.frames, c.frame);
+    EXPECT_NEAR(t->ticks, c.ticks, 1) << c.frame;
+    EXPECT_EQ(t->frames, c.frames);
+    EXPECT_EQ(static_cast<int>(f.tree.framesDrawn()), c.frames);
+  }
+}
+
+}  // namespace
+}  // namespace gloam
