@@ -414,6 +414,11 @@ void ScriptRunner::registerBuiltins() {
     if (!engine_.backend().screenshot(a[0], why)) tree.console().line("screenshot " + a[0] + ": " + why);
     return true;
   });
+  addCommand("pause", [&tree, need](const auto& a, std::string& e) {
+    if (!need(a, 1, e, "pause on|off") || (a[0] != "on" && a[0] != "off")) return e = "usage: pause on|off", false;
+    tree.setPaused(a[0] == "on");
+    return true;
+  });
   addCommand("quit", [&tree](const auto& a, std::string& e) {
     double code = 0;
     if (!a.empty() && !parseFloat(a[0], code)) return e = "usage: quit [CODE]", false;

@@ -6,11 +6,24 @@
 
 namespace gloam {
 
+namespace {
+// Scene files and scripts name process modes by word.
+constexpr const char* kProcessModeNames[] = {"inherit", "pausable", "always", "disabled"};
+
+Variant processModeName(const Node& node) { return kProcessModeNames[static_cast<int>(node.processMode())]; }
+
+bool setProcessModeByName(Node& node, const Variant& name) {
+  for (int i = 0; i < 4; ++i)
+    if (name.asString() == kProcessModeNames[i]) return node.setProcessMode(static_cast<ProcessMode>(i)), true;
+  return false;
+}
+}  // namespace
+
 const ClassInfo& Node::staticClassInfo() {
   static const ClassInfo info =
       ClassBuilder<Node>("Node", &Object::staticClassInfo())
           .property("name", &Node::name, &Node::setName)
-          .property("processMode", &Node::processMode, &Node::setProcessMode)
+          .rawProperty("processMode", Variant::Type::String, processModeName, setProcessModeByName)
           .method("queueFree", &Node::queueFree)
           .build();
   return info;
