@@ -22,23 +22,23 @@ class Variant {
   /// Ordered key/value pairs: keeps the order of the scene file.
   using Dictionary = std::vector<DictionaryEntry>;
 
-  Variant() = default;
-  Variant(std::nullptr_t) {}
-  Variant(bool v) : value_(v) {}
-  Variant(int v) : value_(std::int64_t{v}) {}
-  Variant(std::int64_t v) : value_(v) {}
-  Variant(float v) : value_(double{v}) {}
-  Variant(double v) : value_(v) {}
-  Variant(const char* v) : value_(std::string(v)) {}
-  Variant(std::string v) : value_(std::move(v)) {}
-  Variant(std::string_view v) : value_(std::string(v)) {}
-  Variant(Vec2 v) : value_(v) {}
-  Variant(Vec3 v) : value_(v) {}
-  Variant(Color v) : value_(v) {}
-  Variant(ObjectHandle v) : value_(std::move(v)) {}
-  Variant(const Object* v) : value_(ObjectHandle(v)) {}
-  Variant(Array v) : value_(std::move(v)) {}
-  Variant(Dictionary v) : value_(std::move(v)) {}
+  Variant();
+  Variant(std::nullptr_t);
+  Variant(bool v);
+  Variant(int v);
+  Variant(std::int64_t v);
+  Variant(float v);
+  Variant(double v);
+  Variant(const char* v);
+  Variant(std::string v);
+  Variant(std::string_view v);
+  Variant(Vec2 v);
+  Variant(Vec3 v);
+  Variant(Color v);
+  Variant(ObjectHandle v);
+  Variant(const Object* v);
+  Variant(Array v);
+  Variant(Dictionary v);
   Variant(const std::vector<std::string>& texts);
   Variant(const std::vector<int>& numbers);
 
@@ -80,5 +80,24 @@ struct DictionaryEntry {
   Variant value;
   bool operator==(const DictionaryEntry&) const = default;
 };
+
+// The constructors are defined once DictionaryEntry is complete: the stored alternatives must be.
+inline Variant::Variant() = default;
+inline Variant::Variant(std::nullptr_t) {}
+inline Variant::Variant(bool v) : value_(v) {}
+inline Variant::Variant(int v) : value_(std::int64_t{v}) {}
+inline Variant::Variant(std::int64_t v) : value_(v) {}
+inline Variant::Variant(float v) : value_(double{v}) {}
+inline Variant::Variant(double v) : value_(v) {}
+inline Variant::Variant(const char* v) : value_(std::string(v)) {}
+inline Variant::Variant(std::string v) : value_(std::move(v)) {}
+inline Variant::Variant(std::string_view v) : value_(std::string(v)) {}
+inline Variant::Variant(Vec2 v) : value_(v) {}
+inline Variant::Variant(Vec3 v) : value_(v) {}
+inline Variant::Variant(Color v) : value_(v) {}
+inline Variant::Variant(ObjectHandle v) : value_(std::move(v)) {}
+inline Variant::Variant(const Object* v) : value_(ObjectHandle(v)) {}
+inline Variant::Variant(Array v) : value_(std::move(v)) {}
+inline Variant::Variant(Dictionary v) : value_(std::move(v)) {}
 
 }  // namespace gloam
