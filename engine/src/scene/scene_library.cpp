@@ -131,7 +131,8 @@ class SceneReader {
       if (!info) throw SceneFault{path, "'" + cls.name() + "' has no property '" + key + "'"};
       std::string error;
       auto value = yamlToVariant(entry.second, info->type, error);
-      if (!value) throw SceneFault{path, "property '" + key + "': " + error};
+      if (!value || (info->check && !info->check(*value, error)))
+        throw SceneFault{path, "property '" + key + "': " + error};
       out.push_back({info, std::move(*value)});
     }
   }

@@ -22,6 +22,9 @@ struct PropertyInfo {
   std::function<Variant(const Object&)> get;
   /// False when the value has the wrong kind; the object is left unchanged then.
   std::function<bool(Object&, const Variant&)> set;
+  /// Optional check of stored data, run when a scene file loads, so a fault is reported with its
+  /// reason before anything is built. False with `error` for data the setter would refuse.
+  std::function<bool(const Variant&, std::string& error)> check;
 };
 
 struct MethodInfo {
@@ -89,7 +92,7 @@ class ClassBuilder {
            if (!value) return false;
            static_cast<T&>(o).*member = std::move(*value);
            return true;
-         }});
+         }, {}});
     return *this;
   }
 
@@ -106,7 +109,7 @@ class ClassBuilder {
            if (!value) return false;
            std::invoke(setter, static_cast<T&>(o), std::move(*value));
            return true;
-         }});
+         }, {}});
     return *this;
   }
 
@@ -115,7 +118,14 @@ class ClassBuilder {
                             std::function<bool(T&, const Variant&)> set) {
     info_.properties.push_back({std::move(name), type,
                                 [get](const Object& o) { return get(static_cast<const T&>(o)); },
-                                [set](Object& o, const Variant& v) { return set(static_cast<T&>(o), v); }});
+                                [set](Object& o, const Variant& v) { return set(static_cast<T&>(o), v); }, {}});
+    return *this;
+  }
+
+  /// Adds a load-time check to the property `name` registered before.
+  ClassBuilder& checked(std::string_view name, std::function<bool(const Variant&, std::string&)> check) {
+    for (auto& p : info_.properties)
+      if (p.name == name) p.check = std::move(check);
     return *this;
   }
 

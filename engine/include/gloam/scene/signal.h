@@ -40,9 +40,11 @@ class Signal final : public SignalBase {
     return nextId_++;
   }
 
-  template <class T>
-  ConnectionId connect(T* owner, void (T::*method)(Args...)) {
-    return connect(owner, [owner, method](const Args&... args) { (owner->*method)(args...); });
+  /// Connects a method of `owner`; its parameters may take the arguments by value or reference.
+  template <class T, class... Params>
+    requires(sizeof...(Params) == sizeof...(Args))
+  ConnectionId connect(T* owner, void (T::*method)(Params...)) {
+    return connect(owner, Listener([owner, method](const Args&... args) { (owner->*method)(args...); }));
   }
 
   ConnectionId connectVariant(const Object* owner, std::function<void(std::span<const Variant>)> fn) override {

@@ -1,0 +1,146 @@
+#include "animation_binding.h"
+
+#include <algorithm>
+
+#include "track_values.h"
+
+namespace gloam::anim {
+namespace {
+
+Node* resolve(Node* root, const NodePath& path) {
+  if (!root) return nullptr;
+  if (path.isEmpty()) return root;
+  return root->getNode(path);
+}
+
+std::string trackName(const Animation& a, const PropertyTrack& t) {
+  return "animation '" + a.name + "', track " + t.label();
+}
+
+bool bindProperty(const Animation& a, const PropertyTrack& track, Node* root, BoundProperty& out,
+                  std::string& problem) {
+  Node* node = resolve(root, track.node);
+  if (!node) {
+    problem = trackName(a, track) + ": no node '" + track.node.toString() + "'";
+    return false;
+  }
+  const PropertyInfo* property = node->classInfo().findProperty(track.property);
+  if (!property) {
+    problem = trackName(a, track) + ": '" + node->classInfo().name() + "' has no property '" + track.property + "'";
+    return false;
+  }
+  out = {&track, NodeRef<Node>(node), property, {}};
+  for (const auto& key : track.keys) {
+    auto value = fitToProperty(key.value, property->type);
+    if (!value) {
+      problem = trackName(a, track) + ": a " + std::string(Variant::typeName(key.value.type())) +
+                " key does not fit the property, a " + std::string(Variant::typeName(property->type));
+      return false;
+    }
+    out.values.push_back(std::move(*value));
+  }
+  return true;
+}
+
+BoundMethods bindMethods(const Animation& a, const MethodTrack& track, Node* root, std::vector<std::string>& problems) {
+  Node* node = resolve(root, track.node);
+  BoundMethods out{&track, NodeRef<Node>(node), {}};
+  std::string where = "animation '" + a.name + "', method calls on '" + track.node.toString() + "'";
+  if (!node) {
+    problems.push_back(where + ": no such node");
+    return out;
+  }
+  const ClassInfo& cls = node->classInfo();
+  for (const auto& key : track.keys) {
+    const MethodInfo* method = cls.findMethod(key.method);
+    if (!method) {
+      problems.push_back(where + ": '" + cls.name() + "' has no method '" + key.method + "'");
+    } else if (method->argumentCount != static_cast<int>(key.args.size())) {
+      problems.push_back(where + ": '" + key.method + "' takes " + std::to_string(method->argumentCount) +
+                         " arguments, the key gives " + std::to_string(key.args.size()));
+      method = nullptr;
+    }
+    out.methods.push_back(method);
+  }
+  return out;
+}
+
+}  // namespace
+
+Variant BoundProperty::sample(double time) const {
+  const auto& keys = track->keys;
+  auto after =
+      std::upper_bound(keys.begin(), keys.end(), time, [](double t, const PropertyKey& k) { return t < k.time; });
+  if (after == keys.begin()) return values.front();
+  if (after == keys.end()) return values.back();
+  const std::size_t i = static_cast<std::size_t>(after - keys.begin());  // keys[i-1].time <= time < keys[i].time
+  const double span = keys[i].time - keys[i - 1].time;
+  const double t = span > 0.0 ? (time - keys[i - 1].time) / span : 1.0;
+  switch (keys[i].interp) {
+    case Interpolation::Nearest:
+      return values[i - 1];
+    case Interpolation::Cubic: {
+      const Variant& before = i >= 2 ? values[i - 2] : values[i - 1];
+      const Variant& next = i + 1 < values.size() ? values[i + 1] : values[i];
+      return cubicValue(before, values[i - 1], values[i], next, t);
+    }
+    case Interpolation::Linear:
+      break;
+  }
+  return lerpValue(values[i - 1], values[i], t);
+}
+
+std::unique_ptr<BoundAnimation> bindAnimation(const Animation& animation, Node* root,
+                                              std::vector<std::string>& problems) {
+  auto bound = std::make_unique<BoundAnimation>();
+  bound->animation = &animation;
+  for (const auto& track : animation.propertyTracks) {
+    BoundProperty property;
+    std::string problem;
+    if (bindProperty(animation, track, root, property, problem))
+      bound->properties.push_back(std::move(property));
+    else
+      problems.push_back(problem);
+  }
+  for (const auto& track : animation.methodTracks) {
+    BoundMethods methods = bindMethods(animation, track, root, problems);
+    if (methods.node) bound->methods.push_back(std::move(methods));
+  }
+  return bound;
+}
+
+void applyValues(const BoundAnimation& bound, double time) {
+  for (const auto& p : bound.properties)
+    if (Node* node = p.node.get()) p.property->set(*node, p.sample(time));
+}
+
+void callCrossedKeys(const BoundAnimation& bound, const Stretch& stretch, const std::function<bool()>& keepGoing,
+                     const std::function<void(const std::string&)>& fault) {
+  struct Call {
+    double time;
+    const BoundMethods* track;
+    std::size_t key;
+  };
+  std::vector<Call> calls;
+  for (const auto& m : bound.methods)
+    forEachCrossedKey(m.track->keys, stretch, [&](std::size_t i) { calls.push_back({m.track->keys[i].time, &m, i}); });
+  if (calls.empty()) return;
+  const bool forward = stretch.from <= stretch.to;
+  std::stable_sort(calls.begin(), calls.end(),
+                   [forward](const Call& a, const Call& b) { return forward ? a.time < b.time : a.time > b.time; });
+  for (const Call& c : calls) {
+    const MethodInfo* method = c.track->methods[c.key];
+    Node* node = c.track->node.get();
+    if (!method || !node) continue;
+    const MethodKey& key = c.track->track->keys[c.key];
+    // Composed first: the call may free the node or replace this binding.
+    std::string refusal = "animation '" + bound.animation->name + "': '" + key.method + "' on '" + node->name() +
+                          "' refused the key's arguments";
+    Variant result;
+    const bool called = method->call(*node, key.args, result);
+    if (!called) fault(refusal);
+    if (!keepGoing()) return;
+  }
+}
+
+}  // namespace gloam::anim
