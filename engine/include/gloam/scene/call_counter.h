@@ -10,6 +10,9 @@ class CallCounter : public Node {
   GLOAM_CLASS(CallCounter, Node)
 
  public:
+  CallCounter() = default;
+  explicit CallCounter(std::string name) : Node(std::move(name)) {}
+
   int calls = 0;
   Variant lastArgument;
 

@@ -1,0 +1,106 @@
+#pragma once
+// AudioServer: the game's sound mixer, a tree service (tree()->service<AudioServer>()). Buses:
+// "Master" (index 0, its first effect a low-pass filter, off at 3000 Hz by default), and "SFX"
+// and "BGM", which feed it; each has a volume in dB and a mute. Sound players register with it
+// when they enter the tree. Mixing happens at 48 kHz stereo, on the SDL audio device's thread
+// when there is one, otherwise on the game's clock (each frame() mixes exactly delta seconds),
+// with the output kept in capture() for tests. Everything here is called on the main loop.
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gloam/audio/audio_capture.h"
+#include "gloam/audio/stream_cache.h"
+#include "gloam/scene/scene_tree.h"
+
+namespace gloam {
+
+class Console;
+class Mixer;
+class MixerControl;
+class PlayerVoice;
+class SdlAudioDevice;
+
+class AudioServer : public TreeService {
+ public:
+  static constexpr int kMixRate = 48000;
+  static constexpr std::array<std::string_view, 3> kBusNames = {"Master", "SFX", "BGM"};
+  static constexpr float kDefaultLowPassCutoff = 3000.0f;  ///< Hz
+  static constexpr double kDefaultCaptureSeconds = 10.0;
+
+  enum class Output { Device, Clocked };
+
+  /// With `useDevice` the SDL audio device is opened (falling back to SDL's dummy driver, then
+  /// to the game's clock); without it the mixer runs on the game's clock. Messages go to `console`,
+  /// which must outlive the server.
+  AudioServer(std::filesystem::path resourceRoot, Console& console, bool useDevice);
+  ~AudioServer() override;
+
+  Output output() const { return output_; }
+  /// "clock", or "sdl:" and the SDL driver's name ("sdl:pulseaudio", "sdl:dummy").
+  const std::string& outputName() const { return outputName_; }
+
+  // Buses, by index in kBusNames order.
+  int busCount() const { return static_cast<int>(kBusNames.size()); }
+  /// -1 for an unknown name.
+  int busIndex(std::string_view name) const;
+  std::string_view busName(int bus) const;
+  void setBusVolumeDb(int bus, float db);
+  float busVolumeDb(int bus) const;
+  void setBusMute(int bus, bool mute);
+  bool isBusMute(int bus) const;
+  /// Effects in processing order; only the master has one, the low-pass filter at index 0.
+  int busEffectCount(int bus) const;
+  bool busEffectEnabled(int bus, int effect) const;
+  void setBusEffectEnabled(int bus, int effect, bool enabled);
+  /// The master's low-pass cutoff in Hz (3000 by default; below 1 Hz nothing passes).
+  float lowPassCutoff() const { return lowPassCutoff_; }
+  void setLowPassCutoff(float hz);
+
+  /// Decoded sounds by resource name, shared by all players.
+  StreamCache& streams() { return streams_; }
+  /// The mixed output in clocked mode (empty with a device).
+  AudioCapture& capture() { return capture_; }
+  Console& console() { return console_; }
+
+  /// Moves players' changes to the mixer, mixes (clocked mode), then reads positions back and
+  /// announces finished plays.
+  void frame(double delta) override;
+
+  // For the sound players of this module.
+  MixerControl& control() { return *control_; }
+  void addPlayer(PlayerVoice* player);
+  void removePlayer(PlayerVoice* player);
+
+ private:
+  bool checkBus(int bus, std::string_view what) const;
+  void sendBus(int bus);
+  void sendLowPass();
+  void mixOnClock(double delta);
+  void startDevice();
+
+  struct BusState {
+    float volumeDb = 0.0f;
+    bool mute = false;
+  };
+
+  Console& console_;
+  StreamCache streams_;
+  AudioCapture capture_;
+  std::unique_ptr<Mixer> mixer_;
+  std::unique_ptr<MixerControl> control_;
+  std::unique_ptr<SdlAudioDevice> device_;
+  Output output_ = Output::Clocked;
+  std::string outputName_ = "clock";
+  std::array<BusState, kBusNames.size()> buses_{};
+  bool lowPassEnabled_ = false;
+  float lowPassCutoff_ = kDefaultLowPassCutoff;
+  std::vector<PlayerVoice*> players_;
+  std::vector<float> clockBuffer_;
+  double clockRemainder_ = 0.0;
+};
+
+}  // namespace gloam

@@ -1,0 +1,154 @@
+#include "gloam/audio/audio_server.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gloam/core/console.h"
+#include "mixer.h"
+#include "mixer_control.h"
+#include "player_voice.h"
+#include "positional_gain.h"
+#include "sdl_audio_device.h"
+
+namespace gloam {
+
+namespace {
+// Every bus but the master feeds the master.
+std::vector<int> busParents() {
+  std::vector<int> parents(AudioServer::kBusNames.size(), 0);
+  parents[0] = -1;
+  return parents;
+}
+}  // namespace
+
+AudioServer::AudioServer(std::filesystem::path resourceRoot, Console& console, bool useDevice)
+    : console_(console),
+      streams_(std::move(resourceRoot)),
+      capture_(static_cast<std::size_t>(kDefaultCaptureSeconds * kMixRate)),
+      mixer_(std::make_unique<Mixer>(busParents())),
+      control_(std::make_unique<MixerControl>(*mixer_)) {
+  for (int bus = 0; bus < busCount(); ++bus) sendBus(bus);
+  sendLowPass();
+  if (useDevice) startDevice();
+}
+
+AudioServer::~AudioServer() {
+  device_.reset();  // the audio thread stops before the mixer goes
+  for (PlayerVoice* player : players_) player->detachServer();
+}
+
+void AudioServer::startDevice() {
+  std::string notes;
+  std::string error;
+  device_ = SdlAudioDevice::open(*mixer_, notes, error);
+  if (!notes.empty()) console_.line(notes);
+  if (!device_) {
+    console_.line("audio: cannot open any SDL audio device (" + error + "); mixing on the game's clock");
+    return;
+  }
+  output_ = Output::Device;
+  outputName_ = "sdl:" + device_->driver();
+}
+
+int AudioServer::busIndex(std::string_view name) const {
+  const auto it = std::find(kBusNames.begin(), kBusNames.end(), name);
+  return it == kBusNames.end() ? -1 : static_cast<int>(it - kBusNames.begin());
+}
+
+std::string_view AudioServer::busName(int bus) const {
+  return checkBus(bus, "busName") ? kBusNames[static_cast<std::size_t>(bus)] : std::string_view();
+}
+
+bool AudioServer::checkBus(int bus, std::string_view what) const {
+  if (bus >= 0 && bus < busCount()) return true;
+  console_.line("audio: " + std::string(what) + ": no bus " + std::to_string(bus));
+  return false;
+}
+
+void AudioServer::setBusVolumeDb(int bus, float db) {
+  if (!checkBus(bus, "setBusVolumeDb") || !std::isfinite(db)) return;
+  buses_[static_cast<std::size_t>(bus)].volumeDb = db;
+  sendBus(bus);
+}
+
+float AudioServer::busVolumeDb(int bus) const {
+  return checkBus(bus, "busVolumeDb") ? buses_[static_cast<std::size_t>(bus)].volumeDb : 0.0f;
+}
+
+void AudioServer::setBusMute(int bus, bool mute) {
+  if (!checkBus(bus, "setBusMute")) return;
+  buses_[static_cast<std::size_t>(bus)].mute = mute;
+  sendBus(bus);
+}
+
+bool AudioServer::isBusMute(int bus) const {
+  return checkBus(bus, "isBusMute") && buses_[static_cast<std::size_t>(bus)].mute;
+}
+
+int AudioServer::busEffectCount(int bus) const {
+  if (!checkBus(bus, "busEffectCount")) return 0;
+  return bus == 0 ? 1 : 0;
+}
+
+bool AudioServer::busEffectEnabled(int bus, int effect) const {
+  if (effect < 0 || effect >= busEffectCount(bus)) {
+    console_.line("audio: busEffectEnabled: bus " + std::to_string(bus) + " has no effect " + std::to_string(effect));
+    return false;
+  }
+  return lowPassEnabled_;
+}
+
+void AudioServer::setBusEffectEnabled(int bus, int effect, bool enabled) {
+  if (effect < 0 || effect >= busEffectCount(bus)) {
+    console_.line("audio: setBusEffectEnabled: bus " + std::to_string(bus) + " has no effect " +
+                  std::to_string(effect));
+    return;
+  }
+  lowPassEnabled_ = enabled;
+  sendLowPass();
+}
+
+void AudioServer::setLowPassCutoff(float hz) {
+  if (!std::isfinite(hz)) return;
+  lowPassCutoff_ = std::max(hz, 0.0f);
+  sendLowPass();
+}
+
+void AudioServer::sendBus(int bus) {
+  const BusState& state = buses_[static_cast<std::size_t>(bus)];
+  control_->setBus(bus, dbToLinear(state.volumeDb), state.mute);
+}
+
+void AudioServer::sendLowPass() { control_->setLowPass(lowPassEnabled_, lowPassCutoff_); }
+
+void AudioServer::addPlayer(PlayerVoice* player) { players_.push_back(player); }
+
+void AudioServer::removePlayer(PlayerVoice* player) { std::erase(players_, player); }
+
+void AudioServer::frame(double delta) {
+  for (PlayerVoice* player : players_) player->sync();
+  control_->flush();
+  if (output_ == Output::Clocked) mixOnClock(delta);
+  // Listeners may add or free players, so the finished ones are gathered before any is told.
+  std::vector<ObjectHandle> finished;
+  std::vector<PlayerVoice*> finishedVoices;
+  for (PlayerVoice* player : players_) {
+    if (!player->collect()) continue;
+    finished.emplace_back(&player->owner());
+    finishedVoices.push_back(player);
+  }
+  for (std::size_t i = 0; i < finished.size(); ++i)
+    if (finished[i]) finishedVoices[i]->emitFinished();
+}
+
+void AudioServer::mixOnClock(double delta) {
+  const double wanted = std::max(delta, 0.0) * kMixRate + clockRemainder_;
+  const auto frames = static_cast<std::size_t>(std::floor(wanted));
+  clockRemainder_ = wanted - static_cast<double>(frames);
+  clockBuffer_.resize(frames * 2);
+  if (frames == 0) return;
+  mixer_->mix(clockBuffer_.data(), static_cast<int>(frames));
+  capture_.append(clockBuffer_);
+}
+
+}  // namespace gloam

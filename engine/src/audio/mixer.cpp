@@ -1,0 +1,260 @@
+#include "mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gloam/audio/audio_stream.h"
+
+namespace gloam {
+
+namespace {
+
+constexpr int kFrameBits = 39;
+constexpr std::uint64_t kFrameMask = (std::uint64_t{1} << kFrameBits) - 1;
+
+std::uint64_t packReport(std::uint32_t serial, bool ended, double position) {
+  const auto frame = static_cast<std::uint64_t>(std::max(position, 0.0)) & kFrameMask;
+  return (std::uint64_t{serial} << (kFrameBits + 1)) | (std::uint64_t{ended} << kFrameBits) | frame;
+}
+
+// Cubic Hermite (Catmull-Rom) through four neighbouring samples, t in [0, 1) between x0 and x1.
+inline float hermite(float xm1, float x0, float x1, float x2, float t) {
+  const float c1 = 0.5f * (x1 - xm1);
+  const float c2 = xm1 - 2.5f * x0 + 2.0f * x1 - 0.5f * x2;
+  const float c3 = 0.5f * (x2 - xm1) + 1.5f * (x0 - x1);
+  return ((c3 * t + c2) * t + c1) * t + x0;
+}
+
+// One voice's pass over a block: reads the stream at `position` (stream frames), advancing by
+// `step` per output frame, and adds gain-scaled samples to the bus. Returns false when a
+// non-looping stream ran out.
+template <int Channels>
+struct VoiceRender {
+  const float* data;
+  std::int64_t frames;
+  bool loop;
+
+  float at(std::int64_t frame, int channel) const {
+    if (loop) {
+      frame %= frames;
+      if (frame < 0) frame += frames;
+    } else if (frame < 0) {
+      frame = 0;
+    } else if (frame >= frames) {
+      return 0.0f;  // the silence after the end, so the last samples fade out smoothly
+    }
+    return data[frame * Channels + channel];
+  }
+
+  float sample(std::int64_t i, float t, int channel) const {
+    if (i >= 1 && i + 2 < frames) {
+      const float* p = data + (i - 1) * Channels + channel;
+      return hermite(p[0], p[Channels], p[2 * Channels], p[3 * Channels], t);
+    }
+    return hermite(at(i - 1, channel), at(i, channel), at(i + 1, channel), at(i + 2, channel), t);
+  }
+
+  bool run(double& position, double step, float& gainLeft, float& gainRight, float dLeft, float dRight, float* left,
+           float* right, int count) const {
+    const double length = static_cast<double>(frames);
+    const bool exact = step == 1.0 && position == std::floor(position);
+    for (int f = 0; f < count; ++f) {
+      if (position >= length) {
+        if (!loop) return false;
+        position = std::fmod(position, length);
+      }
+      gainLeft += dLeft;
+      gainRight += dRight;
+      const auto i = static_cast<std::int64_t>(position);
+      float l;
+      float r;
+      if (exact) {
+        l = data[i * Channels];
+        r = Channels == 2 ? data[i * Channels + 1] : l;
+      } else {
+        const auto t = static_cast<float>(position - static_cast<double>(i));
+        l = sample(i, t, 0);
+        r = Channels == 2 ? sample(i, t, 1) : l;
+      }
+      left[f] += gainLeft * l;
+      right[f] += gainRight * r;
+      position += step;
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+Mixer::Mixer(std::vector<int> busParents) {
+  buses_.resize(busParents.size());
+  for (std::size_t b = 0; b < busParents.size(); ++b) buses_[b].parent = busParents[b];
+}
+
+VoiceReport Mixer::report(int slot) const {
+  const std::uint64_t packed = reports_[static_cast<std::size_t>(slot)].load(std::memory_order_acquire);
+  return {static_cast<std::uint32_t>(packed >> (kFrameBits + 1)), ((packed >> kFrameBits) & 1) != 0,
+          packed & kFrameMask};
+}
+
+void Mixer::mix(float* out, int frames) {
+  runCommands();
+  for (int done = 0; done < frames;) {
+    const int count = std::min(kBlockFrames, frames - done);
+    mixBlock(out + static_cast<std::ptrdiff_t>(done) * 2, count);
+    done += count;
+  }
+  publishReports();
+  framesMixed_.fetch_add(static_cast<std::uint64_t>(frames), std::memory_order_relaxed);
+  // Only now is every stream that an earlier command dropped out of use.
+  commandsDone_.store(commandsRead_, std::memory_order_release);
+}
+
+void Mixer::runCommands() {
+  while (auto command = queue_.pop()) {
+    apply(*command);
+    ++commandsRead_;
+  }
+}
+
+void Mixer::apply(const MixerCommand& command) {
+  switch (command.kind) {
+    case MixerCommand::Kind::Start:
+      start(command);
+      break;
+    case MixerCommand::Kind::Stop: {
+      Voice& voice = voices_[static_cast<std::size_t>(command.slot)];
+      if (voice.active) voice.stopping = true;
+      break;
+    }
+    case MixerCommand::Kind::SetParams: {
+      Voice& voice = voices_[static_cast<std::size_t>(command.slot)];
+      voice.params = command.params;
+      voice.params.bus = std::clamp(voice.params.bus, 0, static_cast<int>(buses_.size()) - 1);
+      break;
+    }
+    case MixerCommand::Kind::SetBus: {
+      Bus& bus = buses_[static_cast<std::size_t>(command.slot)];
+      bus.gain = command.gain;
+      bus.mute = command.flag;
+      break;
+    }
+    case MixerCommand::Kind::SetLowPass:
+      lowPassEnabled_ = command.flag;
+      lowPass_.setCutoff(command.cutoff, kRate);
+      break;
+  }
+}
+
+void Mixer::start(const MixerCommand& command) {
+  Voice& voice = voices_[static_cast<std::size_t>(command.slot)];
+  voice = Voice{};
+  voice.stream = command.stream;
+  voice.params = command.params;
+  voice.params.bus = std::clamp(voice.params.bus, 0, static_cast<int>(buses_.size()) - 1);
+  voice.gainLeft = voice.params.paused ? 0.0f : voice.params.gainLeft;  // started in a paused tree
+  voice.gainRight = voice.params.paused ? 0.0f : voice.params.gainRight;
+  voice.serial = command.serial;
+  voice.position = std::max(command.from, 0.0) * command.stream->sampleRate;
+  voice.active = true;
+}
+
+void Mixer::mixBlock(float* out, int frames) {
+  for (Bus& bus : buses_) {
+    std::fill_n(bus.left.begin(), frames, 0.0f);
+    std::fill_n(bus.right.begin(), frames, 0.0f);
+  }
+  for (Voice& voice : voices_) {
+    // A voice being paused still plays the block that fades it out, so pausing never clicks.
+    const bool silent = voice.gainLeft == 0.0f && voice.gainRight == 0.0f;
+    if (voice.active && (!voice.params.paused || !silent)) renderVoice(voice, frames);
+  }
+  finishBuses(frames);
+  writeOutput(out, frames);
+}
+
+void Mixer::renderVoice(Voice& voice, int frames) {
+  const AudioStream& stream = *voice.stream;
+  Bus& bus = buses_[static_cast<std::size_t>(voice.params.bus)];
+  const bool fadingOut = voice.stopping || voice.params.paused;
+  const float targetLeft = fadingOut ? 0.0f : voice.params.gainLeft;
+  const float targetRight = fadingOut ? 0.0f : voice.params.gainRight;
+  const float dLeft = (targetLeft - voice.gainLeft) / static_cast<float>(frames);
+  const float dRight = (targetRight - voice.gainRight) / static_cast<float>(frames);
+  const double step = static_cast<double>(voice.params.pitch) * stream.sampleRate / kRate;
+  const auto length = static_cast<std::int64_t>(stream.frames());
+  bool more;
+  if (stream.channels == 2) {
+    more = VoiceRender<2>{stream.samples.data(), length, voice.params.loop}.run(
+        voice.position, step, voice.gainLeft, voice.gainRight, dLeft, dRight, bus.left.data(), bus.right.data(),
+        frames);
+  } else {
+    more = VoiceRender<1>{stream.samples.data(), length, voice.params.loop}.run(
+        voice.position, step, voice.gainLeft, voice.gainRight, dLeft, dRight, bus.left.data(), bus.right.data(),
+        frames);
+  }
+  voice.gainLeft = targetLeft;
+  voice.gainRight = targetRight;
+  if (!more) voice.ended = true;
+  if (!more || voice.stopping) {
+    voice.active = false;
+    voice.stream = nullptr;
+  }
+}
+
+void Mixer::finishBuses(int frames) {
+  // Children have higher indices than the buses they feed, so one backward pass sums them all.
+  for (std::size_t b = buses_.size(); b-- > 0;) {
+    Bus& bus = buses_[b];
+    if (b == 0) applyLowPass(bus, frames);
+    const float target = bus.mute ? 0.0f : bus.gain;
+    const float step = (target - bus.currentGain) / static_cast<float>(frames);
+    float gain = bus.currentGain;
+    for (int f = 0; f < frames; ++f) {
+      gain += step;
+      bus.left[static_cast<std::size_t>(f)] *= gain;
+      bus.right[static_cast<std::size_t>(f)] *= gain;
+    }
+    bus.currentGain = target;
+    if (bus.parent < 0) continue;
+    Bus& parent = buses_[static_cast<std::size_t>(bus.parent)];
+    for (int f = 0; f < frames; ++f) {
+      parent.left[static_cast<std::size_t>(f)] += bus.left[static_cast<std::size_t>(f)];
+      parent.right[static_cast<std::size_t>(f)] += bus.right[static_cast<std::size_t>(f)];
+    }
+  }
+}
+
+void Mixer::applyLowPass(Bus& master, int frames) {
+  std::copy_n(master.left.begin(), frames, wetLeft_.begin());
+  std::copy_n(master.right.begin(), frames, wetRight_.begin());
+  lowPass_.process(wetLeft_.data(), wetRight_.data(), frames);
+  const float target = lowPassEnabled_ ? 1.0f : 0.0f;
+  if (lowPassMix_ == 0.0f && target == 0.0f) return;
+  const float step = (target - lowPassMix_) / static_cast<float>(frames);
+  for (int f = 0; f < frames; ++f) {
+    const auto i = static_cast<std::size_t>(f);
+    const float mix = lowPassMix_ + step * static_cast<float>(f + 1);
+    master.left[i] += mix * (wetLeft_[i] - master.left[i]);
+    master.right[i] += mix * (wetRight_[i] - master.right[i]);
+  }
+  lowPassMix_ = target;
+}
+
+void Mixer::writeOutput(float* out, int frames) {
+  const Bus& master = buses_[0];
+  for (int f = 0; f < frames; ++f) {
+    out[2 * f] = std::clamp(master.left[static_cast<std::size_t>(f)], -1.0f, 1.0f);
+    out[2 * f + 1] = std::clamp(master.right[static_cast<std::size_t>(f)], -1.0f, 1.0f);
+  }
+}
+
+void Mixer::publishReports() {
+  for (std::size_t slot = 0; slot < voices_.size(); ++slot) {
+    const Voice& voice = voices_[slot];
+    if (voice.serial == 0) continue;
+    reports_[slot].store(packReport(voice.serial, voice.ended, voice.position), std::memory_order_release);
+  }
+}
+
+}  // namespace gloam

@@ -1,0 +1,172 @@
+// Buses and the master's low-pass filter, heard through a plain player on the game's clock.
+#include <gtest/gtest.h>
+
+#include "audio_fixture.h"
+#include "gloam/audio/audio_stream_player.h"
+
+namespace gloam::testing {
+namespace {
+
+constexpr double kToneRms = 0.5 / std::numbers::sqrt2;  // the default test tone at 0 dB
+
+struct BusCase {
+  const char* name;
+  const char* playerBus;
+  const char* changedBus;
+  float busDb;
+  bool mute;
+  float playerDb;
+  double expectedRatio;  // output RMS over the tone's own RMS
+};
+
+class BusTest : public ::testing::TestWithParam<BusCase> {};
+
+TEST_P(BusTest, VolumeAndMuteScaleOnlyTheirOwnPath) {
+  const BusCase& c = GetParam();
+  AudioFixture f;
+  auto* player = f.add<AudioStreamPlayer>();
+  ASSERT_TRUE(player->setStream(f.tone("Audio/tone.wav", {.seconds = 2.0})));
+  ASSERT_TRUE(player->setBus(c.playerBus));
+  player->setVolumeDb(c.playerDb);
+  const int bus = f.audio->busIndex(c.changedBus);
+  f.audio->setBusVolumeDb(bus, c.busDb);
+  f.audio->setBusMute(bus, c.mute);
+  player->play();
+  const Channels out = f.run(0.5);
+  const std::size_t settled = 4800;  // past the one-block glide of a volume change
+  EXPECT_NEAR(rms(out.left, settled) / kToneRms, c.expectedRatio, 0.01 + 0.01 * c.expectedRatio);
+  EXPECT_NEAR(rms(out.right, settled) / kToneRms, c.expectedRatio, 0.01 + 0.01 * c.expectedRatio);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buses, BusTest,
+                         ::testing::Values(BusCase{"MasterMinus20IsATenth", "SFX", "Master", -20.0f, false, 0.0f, 0.1},
+                                           BusCase{"OwnBusMinus20IsATenth", "SFX", "SFX", -20.0f, false, 0.0f, 0.1},
+                                           BusCase{"PlayerMinus20IsATenth", "BGM", "BGM", 0.0f, false, -20.0f, 0.1},
+                                           BusCase{"BusesAddTheirDecibels", "BGM", "BGM", -6.0f, false, -14.0f, 0.1},
+                                           BusCase{"OtherBusLeavesItAlone", "BGM", "SFX", -20.0f, true, 0.0f, 1.0},
+                                           BusCase{"OwnBusMuteSilences", "BGM", "BGM", 0.0f, true, 0.0f, 0.0},
+                                           BusCase{"MasterMuteSilencesAll", "SFX", "Master", 0.0f, true, 0.0f, 0.0},
+                                           BusCase{"MutedBusIgnoresItsVolume", "SFX", "SFX", 6.0f, true, 0.0f, 0.0}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(AudioServerTest, UnmutingRestoresTheVolumeSetWhileMuted) {
+  AudioFixture f;
+  auto* player = f.add<AudioStreamPlayer>();
+  ASSERT_TRUE(player->setStream(f.tone("Audio/tone.wav", {.seconds = 2.0})));
+  ASSERT_TRUE(player->setBus("SFX"));
+  const int sfx = f.audio->busIndex("SFX");
+  f.audio->setBusMute(sfx, true);
+  f.audio->setBusVolumeDb(sfx, -20.0f);
+  player->play();
+  EXPECT_EQ(rms(f.run(0.25).left, 256), 0.0);  // past the first block, which fades the bus out
+  f.audio->setBusMute(sfx, false);
+  EXPECT_NEAR(rms(f.run(0.25).left, 4800) / kToneRms, 0.1, 0.002);
+  EXPECT_FLOAT_EQ(f.audio->busVolumeDb(sfx), -20.0f);
+}
+
+struct LowPassCase {
+  const char* name;
+  bool enabled;
+  float cutoff;
+  double toneHz;
+  double minRatio;
+  double maxRatio;
+};
+
+class LowPassTest : public ::testing::TestWithParam<LowPassCase> {};
+
+TEST_P(LowPassTest, MasterFilterShapesTheTone) {
+  const LowPassCase& c = GetParam();
+  AudioFixture f;
+  auto* player = f.add<AudioStreamPlayer>();
+  ASSERT_TRUE(player->setStream(f.tone("Audio/tone.wav", {.hz = c.toneHz, .seconds = 2.0})));
+  ASSERT_TRUE(player->setBus("SFX"));  // the filter sits on the master, after the other buses
+  f.audio->setBusEffectEnabled(0, 0, c.enabled);
+  f.audio->setLowPassCutoff(c.cutoff);
+  player->play();
+  const Channels out = f.run(1.0);
+  const double ratio = rms(out.left, 24000) / kToneRms;  // the second half, past the filter's onset
+  EXPECT_GE(ratio, c.minRatio);
+  EXPECT_LE(ratio, c.maxRatio);
+}
+
+INSTANTIATE_TEST_SUITE_P(LowPass, LowPassTest,
+                         ::testing::Values(LowPassCase{"OffPassesEverything", false, 100.0f, 440.0, 0.99, 1.01},
+                                           LowPassCase{"ToneWellBelowCutoffPasses", true, 3000.0f, 440.0, 0.97, 1.01},
+                                           LowPassCase{"ToneFarAboveCutoffIsCut", true, 100.0f, 440.0, 0.0, 0.01},
+                                           LowPassCase{"AtTheCutoffHalfTheAmplitude", true, 1000.0f, 1000.0, 0.45,
+                                                       0.55},
+                                           LowPassCase{"ClosedFilterIsSilent", true, 0.0f, 440.0, 0.0, 0.0}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+struct SwitchCase {
+  const char* name;
+  bool enabledBefore;
+  bool enabledAfter;
+  float cutoffAfter;
+};
+
+class FilterSwitchTest : public ::testing::TestWithParam<SwitchCase> {};
+
+// The muffling at an ending switches the filter on and lowers it to nothing; the way back switches
+// it off at 3000 Hz. None of these steps may click: no sample may jump further than the tone moves.
+TEST_P(FilterSwitchTest, SwitchingDoesNotClick) {
+  const SwitchCase& c = GetParam();
+  AudioFixture f;
+  auto* player = f.add<AudioStreamPlayer>();
+  ASSERT_TRUE(player->setStream(f.tone("Audio/tone.wav", {.seconds = 2.0})));
+  f.audio->setBusEffectEnabled(0, 0, c.enabledBefore);
+  player->play();
+  f.step(30);
+  f.audio->setBusEffectEnabled(0, 0, c.enabledAfter);
+  f.audio->setLowPassCutoff(c.cutoffAfter);
+  f.step(30);
+  const Channels out = split(f.audio->capture().drain());  // across the switch
+  const double toneStep = 0.5 * 2.0 * std::numbers::pi * 440.0 / AudioServer::kMixRate;
+  double largestStep = 0.0;
+  for (std::size_t i = 1; i < out.left.size(); ++i)
+    largestStep = std::max(largestStep, double{std::fabs(out.left[i] - out.left[i - 1])});
+  EXPECT_LT(largestStep, 1.2 * toneStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switching, FilterSwitchTest,
+                         ::testing::Values(SwitchCase{"On", false, true, 3000.0f},
+                                           SwitchCase{"Off", true, false, 3000.0f},
+                                           SwitchCase{"Closed", true, true, 0.0f},
+                                           SwitchCase{"OnAndClosedAtOnce", false, true, 0.0f}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(AudioServerTest, DefaultLayoutIsMasterWithItsFilterOffAt3000) {
+  AudioFixture f;
+  EXPECT_EQ(f.audio->busIndex("Master"), 0);
+  EXPECT_EQ(f.audio->busIndex("SFX"), 1);
+  EXPECT_EQ(f.audio->busIndex("BGM"), 2);
+  EXPECT_EQ(f.audio->busIndex("Music"), -1);
+  EXPECT_EQ(f.audio->busEffectCount(0), 1);
+  EXPECT_FALSE(f.audio->busEffectEnabled(0, 0));
+  EXPECT_FLOAT_EQ(f.audio->lowPassCutoff(), 3000.0f);
+}
+
+TEST(AudioServerTest, MisusedBusIndicesAreReportedAndChangeNothing) {
+  AudioFixture f;
+  f.audio->setBusVolumeDb(7, -10.0f);
+  f.audio->setBusEffectEnabled(1, 0, true);
+  EXPECT_FALSE(f.audio->isBusMute(-1));
+  const auto& lines = f.tree.console().lines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_NE(lines[0].find("no bus 7"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("has no effect 0"), std::string::npos) << lines[1];
+  EXPECT_FALSE(f.audio->busEffectEnabled(0, 0));
+}
+
+TEST(AudioServerTest, ClockedMixProducesExactlyTheFramesOfTheGameTime) {
+  AudioFixture f;
+  f.audio->capture().clear();
+  // 1/60 s is 800 frames; an odd delta carries its fraction of a frame over to the next one.
+  f.step(3, 1.0 / 70.0);
+  EXPECT_EQ(f.audio->capture().frames(), 2057u);  // floor(3 * 48000 / 70)
+  EXPECT_EQ(f.audio->output(), AudioServer::Output::Clocked);
+}
+
+}  // namespace
+}  // namespace gloam::testing
