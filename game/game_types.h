@@ -1,6 +1,6 @@
 #pragma once
 // The game's classes and start-up: components registered by name for the scene files, the
-// singletons added before the first scene, and the main scene.
+// singletons added before the first scene, the main scene and the game's own script commands.
 #include <string>
 #include <vector>
 
@@ -9,7 +9,21 @@
 namespace pzq {
 
 void registerGameTypes(gloam::ClassRegistry& classes);
+/// Global, SignalBus and PluginSingleton, in that order.
 std::vector<gloam::Autoload> gameAutoloads();
 inline const std::string kMainScene = "Scenes/main";
+
+/// Adds the game's automation commands to the engine's script runner:
+///   savefile TEXT    replaces the save file with TEXT and reads it back into Global.totalEndings
+///                    (as a fresh start would), so a scenario starts from a prepared record
+///   savefile none    removes the save file and reads again (the "no save file" case)
+///   expectsave TEXT  fails unless the save file holds exactly TEXT ("none": no file)
+///   expectfocus PATH fails unless that control has the focus ("none": no control)
+///   expectanim PATH NAME  fails unless the animation player last started NAME
+/// Call after boot.
+void addGameCommands(gloam::Engine& engine);
+
+/// Skips the studio card of the startup scene (the --skip-logo option, for timing start-up).
+void skipStartupLogo(gloam::Engine& engine);
 
 }  // namespace pzq

@@ -1,4 +1,6 @@
 // plimzarnquab: starts the main scene on a window, or headless for tests and automation.
+// The game's own option: --skip-logo goes straight to the title screen (for timing start-up).
+#include <algorithm>
 #include <cstdio>
 
 #include "game/game_types.h"
@@ -13,13 +15,18 @@ int main(int argc, char** argv) {
   }
   if (options.showHelp) {
     std::fputs(gloam::optionsHelp(argv[0]).c_str(), stdout);
+    std::fputs("  --skip-logo        start on the title screen\n", stdout);
     return 0;
   }
+  const auto& extra = options.extraArguments;
+  const bool skipLogo = std::find(extra.begin(), extra.end(), "--skip-logo") != extra.end();
   gloam::Engine engine(options);
   pzq::registerGameTypes(engine.classes());
   if (!engine.boot(pzq::gameAutoloads(), pzq::kMainScene, error)) {
     std::fprintf(stderr, "plimzarnquab: %s\n", error.c_str());
     return 1;
   }
+  pzq::addGameCommands(engine);
+  if (skipLogo) pzq::skipStartupLogo(engine);
   return engine.run();
 }

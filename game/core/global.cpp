@@ -1,0 +1,198 @@
+#include "game/core/global.h"
+
+#include <array>
+
+#include "game/core/input_device.h"
+#include "game/core/menu_flow.h"
+#include "game/core/signal_bus.h"
+#include "game/core/singletons.h"
+#include "game/core/sound_muffler.h"
+#include "gloam/audio/audio_server.h"
+#include "gloam/core/build_kind.h"
+#include "gloam/input/input.h"
+#include "gloam/input/input_map.h"
+#include "gloam/scene/scene_tree.h"
+
+namespace pzq {
+namespace {
+
+// Registered unbound so that looking them up never reports a missing action without a game pad.
+constexpr std::array<const char*, 10> kExtraActions = {
+    "moveanalog_right0", "moveanalog_left0", "moveanalog_forward0", "moveanalog_back0", "look_right0",
+    "look_left0",        "look_up0",         "look_down0",          "joy_look_right0",  "joy_look_left0"};
+constexpr float kExtraActionDeadZone = 0.1f;
+constexpr const char* kNoDevice = "0";
+
+bool isPress(gloam::SceneTree& tree, const gloam::InputEvent& event, std::string_view action) {
+  return !event.echo && tree.inputMap().isActionEvent(event, action, true);
+}
+
+}  // namespace
+
+Global::Global() : saveFile_(SaveFile::defaultPath()) {
+  setInputProcessing(true);
+  setPhysicsProcessing(true);
+}
+
+const gloam::ClassInfo& Global::staticClassInfo() {
+  static const gloam::ClassInfo info =
+      gloam::ClassBuilder<Global>("Global", &gloam::Node::staticClassInfo(), false)
+          .field("Debug", &Global::Debug)
+          .field("inputDevice", &Global::inputDevice)
+          .field("PlayerLock", &Global::PlayerLock)
+          .property("optionMenu", &Global::optionMenuNode, &Global::setOptionMenuNode)
+          .property("creditsMenu", &Global::creditsMenuNode, &Global::setCreditsMenuNode)
+          .field("menuOpen", &Global::menuOpen)
+          .field("sensitivity", &Global::sensitivity)
+          .field("brightness", &Global::brightness)
+          .field("SFXvolume", &Global::SFXvolume)
+          .field("BGMvolume", &Global::BGMvolume)
+          .field("filtereffects", &Global::filtereffects)
+          .field("fullscreen", &Global::fullscreen)
+          .field("limitFPS", &Global::limitFPS)
+          .field("invertX", &Global::invertX)
+          .field("invertY", &Global::invertY)
+          .field("headbob", &Global::headbob)
+          .field("aa", &Global::aa)
+          .field("autoRun", &Global::autoRun)
+          .field("Task", &Global::Task)
+          .field("end", &Global::end)
+          .field("murderFound", &Global::murderFound)
+          .field("audioDistort", &Global::audioDistort)
+          .field("totalEndings", &Global::totalEndings)
+          .field("afterLag", &Global::afterLag)
+          .field("sliderEditable", &Global::sliderEditable)
+          .field("start", &Global::start)
+          .field("baseScene", &Global::baseScene)
+          .method("reStart", &Global::reStart)
+          .method("setEnd", &Global::setEnd)
+          .method("loadData", &Global::loadData)
+          .build();
+  return info;
+}
+
+void Global::ready() {
+  registerExtraActions();
+  resetToStartValues();
+  setProcessMode(gloam::ProcessMode::Always);
+  loadData();
+}
+
+void Global::registerExtraActions() {
+  gloam::InputMap& map = tree()->inputMap();
+  for (const char* action : kExtraActions) map.addAction(action, kExtraActionDeadZone);
+}
+
+void Global::resetToStartValues() {
+  Debug = true;
+  inputDevice = std::string(kNoDevice);  // a move: GCC 12 misreads assigning the literal
+  PlayerLock = false;
+  optionMenu.reset();
+  creditsMenu.reset();
+  menuOpen = false;
+  sensitivity = 0.45;
+  brightness = 0.25;
+  SFXvolume = -1.0;
+  BGMvolume = -1.0;
+  filtereffects = true;
+  fullscreen = true;
+  limitFPS = true;
+  invertX = false;
+  invertY = false;
+  headbob = true;
+  aa = false;
+  autoRun = false;
+  Task = gloam::Variant();
+  end = gloam::Variant();
+  murderFound = false;
+  audioDistort = false;
+  totalEndings = emptyRecord();
+  afterLag = false;
+  sliderEditable = gloam::Variant();
+  start = false;
+  baseScene = gloam::Variant();
+}
+
+void Global::reStart() {
+  Task = gloam::Variant();
+  PlayerLock = false;
+  menuOpen = false;
+  end = gloam::Variant();
+  murderFound = false;
+  audioDistort = false;
+  start = false;
+}
+
+std::optional<std::int64_t> Global::endingCode() const {
+  if (end.type() != gloam::Variant::Type::Int) return std::nullopt;
+  const std::int64_t code = end.asInt();
+  if (code < kFirstEnding || code > kLastEnding) return std::nullopt;
+  return code;
+}
+
+void Global::setEnd() {
+  // Without a valid code there is nothing to add, but the file is written all the same.
+  if (std::optional<std::int64_t> code = endingCode()) recordEnding(totalEndings, *code);
+  saveFile_.write(totalEndings);
+}
+
+void Global::loadData() { totalEndings = saveFile_.load(); }
+
+bool Global::baseSceneHas(std::string_view text) const {
+  return baseScene.type() == gloam::Variant::Type::String && baseScene.asString().find(text) != std::string::npos;
+}
+
+void Global::input(gloam::InputEvent& event) {
+  if (insidePadDeadZone(event)) return;
+  trackDevice(event);
+  escapeStep(event);
+  debugToggle(event);
+}
+
+void Global::trackDevice(const gloam::InputEvent& event) {
+  const std::string before = inputDevice;
+  if (std::optional<std::string> device = deviceTextOf(event)) {
+    inputDevice = *device;
+    if (event.isKeyOrMouse()) {
+      const MenuMouseState state{onTitleScreen(), menuOpen, fullscreen, PlayerLock};
+      if (std::optional<gloam::MouseMode> mode = menuMouseMode(state)) tree()->input().setMouseMode(*mode);
+    }
+  }
+  if (inputDevice != before || before == kNoDevice) {
+    tree()->console().line(inputDevice);
+    sliderEditable = usingKeyboard();
+  }
+}
+
+void Global::escapeStep(const gloam::InputEvent& event) {
+  if (!isPress(*tree(), event, "escape") || PlayerLock || baseSceneHas("StartupLogo")) return;
+  const bool title = onTitleScreen();
+  if (title) hideTitleQuitConfirm(*this);
+  if (!menuOpen) {
+    if (gloam::Node* scene = tree()->currentScene()) openOptionsOverlay(*scene);
+    return;
+  }
+  if (title) {
+    signalBus(*this).emitFocusButton("settings");
+    if (creditsMenu && !creditsMenu->isQueuedForDeletion()) {
+      freeLater(creditsMenu.get());
+      signalBus(*this).emitFocusButton("credits");
+    }
+  }
+  menuOpen = false;
+  tree()->setPaused(false);
+  freeLater(optionMenu.get());
+}
+
+void Global::debugToggle(const gloam::InputEvent& event) {
+  if constexpr (gloam::isReleaseBuild()) return;
+  if (!isPress(*tree(), event, "debug") || onTitleScreen()) return;
+  Debug = !Debug;
+  signalBus(*this).emitDebugValues(Debug);
+}
+
+void Global::physicsProcess(double delta) {
+  if (auto* audio = tree()->service<gloam::AudioServer>()) muffleSound(*audio, audioDistort, delta);
+}
+
+}  // namespace pzq

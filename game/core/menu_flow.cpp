@@ -1,0 +1,68 @@
+#include "game/core/menu_flow.h"
+
+#include <string>
+
+#include "game/core/global.h"
+#include "game/core/signal_bus.h"
+#include "game/core/singletons.h"
+#include "gloam/core/class_info.h"
+#include "gloam/input/input.h"
+#include "gloam/scene/scene_library.h"
+#include "gloam/scene/scene_tree.h"
+
+namespace pzq {
+
+std::unique_ptr<gloam::Node> instanceScene(const gloam::Node& from, std::string_view resource) {
+  gloam::SceneTree* tree = from.tree();
+  if (!tree) return nullptr;
+  std::string error;
+  std::unique_ptr<gloam::Node> scene = tree->scenes().instance(resource, &error);
+  if (!scene) tree->console().line(std::string(resource) + ": " + error);
+  return scene;
+}
+
+void setShown(gloam::Node* node, bool shown) {
+  if (node) gloam::setProperty(*node, "visible", shown);
+}
+
+bool isShown(const gloam::Node* node) {
+  gloam::Variant visible;
+  return node && gloam::getProperty(*node, "visible", visible) && visible.asBool();
+}
+
+void hideTitleQuitConfirm(const gloam::Node& from) { setShown(from.getNode(kTitleQuitConfirm), false); }
+
+void openOptionsOverlay(gloam::Node& parent) {
+  Global& state = global(parent);
+  state.menuOpen = true;
+  parent.tree()->setPaused(true);
+  std::unique_ptr<gloam::Node> overlay = instanceScene(parent, kOptionsScene);
+  if (overlay) state.optionMenu = parent.addChild(std::move(overlay));
+  if (state.usingKeyboard()) parent.tree()->input().setMouseMode(gloam::MouseMode::Visible);
+}
+
+void goToTitle(const gloam::Node& from) {
+  global(from).baseScene = "TitleScreen";
+  signalBus(from).emitChangeScene(kTitleScene);
+}
+
+gloam::Node* ancestorOf(const gloam::Node& from, int levels) {
+  gloam::Node* node = from.parent();
+  for (int i = 1; node && i < levels; ++i) node = node->parent();
+  return node;
+}
+
+gloam::Node* findInOverlay(const gloam::Node& from, std::string_view name, int levels) {
+  for (int up = 1; up <= levels; ++up) {
+    gloam::Node* scope = ancestorOf(from, up);
+    if (!scope) return nullptr;
+    if (gloam::Node* found = scope->findDescendant(name)) return found;
+  }
+  return nullptr;
+}
+
+void freeLater(gloam::Node* node) {
+  if (node && !node->isQueuedForDeletion()) node->queueFree();
+}
+
+}  // namespace pzq

@@ -1,0 +1,40 @@
+#pragma once
+// The record of endings reached (Global.totalEndings): 0 always first, ending codes 1..7 in the
+// order they were reached, 99 once the bonus is unlocked and 98 once its pop-up was shown. Each
+// code appears at most once. Pure functions, used by Global, bonus, the ending screen and the
+// settings controls.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace pzq {
+
+using EndingRecord = std::vector<std::int64_t>;
+
+inline constexpr std::int64_t kBonusUnlocked = 99;
+inline constexpr std::int64_t kBonusPopupShown = 98;
+inline constexpr std::int64_t kFirstEnding = 1;
+inline constexpr std::int64_t kLastEnding = 7;
+
+/// The record a run starts with when nothing (usable) is saved.
+EndingRecord emptyRecord();
+
+bool holds(const EndingRecord& record, std::int64_t code);
+
+/// The unlock test: the largest code is at least 98.
+bool bonusUnlocked(const EndingRecord& record);
+
+/// Adds an ending code (once), then 99 when the record gained an ending of 2 or more and 99 is
+/// not yet there.
+void recordEnding(EndingRecord& record, std::int64_t code);
+
+/// True (and 98 appended) when the record holds 99 without 98: the pop-up is due.
+bool takePopupDue(EndingRecord& record);
+
+/// Reads a save file's text. Nullopt for anything but a list of whole numbers in 0..99 of at most
+/// 100 entries (a sound record cannot be longer); a usable list is tidied: duplicates dropped
+/// and 0 put first.
+std::optional<EndingRecord> parseRecord(std::string_view text);
+
+}  // namespace pzq

@@ -1,0 +1,30 @@
+#include "game/core/scene_manager.h"
+
+#include "game/core/menu_flow.h"
+#include "game/core/signal_bus.h"
+#include "game/core/singletons.h"
+#include "gloam/scene/scene_tree.h"
+
+namespace pzq {
+
+const gloam::ClassInfo& SceneManager::staticClassInfo() {
+  static const gloam::ClassInfo info =
+      gloam::ClassBuilder<SceneManager>("SceneManager", &gloam::Node::staticClassInfo(), false)
+          .method("changeScene", &SceneManager::changeScene)
+          .build();
+  return info;
+}
+
+void SceneManager::ready() { signalBus(*this).changeScene.connect(this, [this](const std::string& resource) { changeScene(resource); }); }
+
+void SceneManager::changeScene(const std::string& resource) {
+  std::unique_ptr<gloam::Node> next = instanceScene(*this, resource);
+  if (!next) return;
+  // The change usually comes from a node of the old scene (a button, a timer) whose handler is
+  // still running, so the old nodes are kept alive until the end of the frame.
+  while (childCount() > 0) leaving_.push_back(removeChild(child(childCount() - 1)));
+  tree()->callDeferred([this] { leaving_.clear(); }, this);
+  addChild(std::move(next));
+}
+
+}  // namespace pzq

@@ -1,0 +1,24 @@
+#include "game/core/startup_title.h"
+
+#include "game/core/global.h"
+#include "game/core/menu_flow.h"
+#include "game/core/singletons.h"
+
+namespace pzq {
+
+const gloam::ClassInfo& StartupTitle::staticClassInfo() {
+  static const gloam::ClassInfo info =
+      gloam::ClassBuilder<StartupTitle>("startupTitle", &gloam::Control::staticClassInfo(), false)
+          .method("goto", &StartupTitle::gotoTitle)
+          .build();
+  return info;
+}
+
+void StartupTitle::ready() {
+  gloam::Control::ready();
+  global(*this).baseScene = name();
+}
+
+void StartupTitle::gotoTitle() { goToTitle(*this); }
+
+}  // namespace pzq
