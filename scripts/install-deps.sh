@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
   libsdl2-dev libepoxy-dev libegl-dev libgl1-mesa-dri
   libbullet-dev librecast-dev libsndfile1-dev
-  libfreetype-dev libfontconfig-dev fonts-noto-cjk
+  libfreetype-dev libfontconfig-dev fonts-noto-cjk fonts-dejavu-core
   libyaml-cpp-dev libglm-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth sox

@@ -3,21 +3,40 @@
 #include <algorithm>
 #include <chrono>
 
+#include "gloam/animation/animation_module.h"
 #include "gloam/app/headless_backend.h"
 #include "gloam/app/script_runner.h"
+#include "gloam/audio/audio_module.h"
 #include "gloam/core/files.h"
+#include "gloam/physics/physics_module.h"
+#include "gloam/platform/sdl_backend.h"
+#include "gloam/render/render_module.h"
 #include "gloam/scene/scene_types.h"
+#include "gloam/ui/ui_module.h"
 
 namespace gloam {
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   registerSceneTypes(classes_);
+  registerPhysicsTypes(classes_);
+  registerAnimationTypes(classes_);
+  registerAudioTypes(classes_);
+  registerRenderTypes(classes_);
+  registerUiTypes(classes_);
   scenes_ = std::make_unique<SceneLibrary>(classes_, files::findResourceRoot());
   input_ = std::make_unique<Input>(inputMap_);
   tree_ = std::make_unique<SceneTree>(inputMap_, *input_, *scenes_);
   if (options_.seedGiven) tree_->random().seed(options_.seed);
+  // Services in the order they run each tick and frame: physics, animation, sound, picture, UI
+  // (the UI needs the renderer's service to hand it the 2D picture).
+  installPhysics(*tree_);
+  installAnimation(*tree_);
+  installAudio(*tree_, options_.headless);
+  installRender(*tree_);
+  installUi(*tree_);
   scripts_ = std::make_unique<ScriptRunner>(*this);
-  backend_ = std::make_unique<HeadlessBackend>();
+  if (options_.headless) backend_ = std::make_unique<HeadlessBackend>();
+  else backend_ = makeSdlBackend(options_);
 }
 
 Engine::~Engine() {
@@ -29,6 +48,12 @@ Engine::~Engine() {
 void Engine::setBackend(std::unique_ptr<Backend> backend) { backend_ = std::move(backend); }
 
 bool Engine::boot(const std::vector<Autoload>& autoloads, const std::string& mainScene, std::string& error) {
+  // A module that cannot run (the UI without its font) asks to quit while installing.
+  if (tree_->quitRequested()) {
+    const auto& lines = tree_->console().lines();
+    error = lines.empty() ? "a subsystem could not start" : lines.back();
+    return false;
+  }
   if (scenes_->resourceRoot().empty()) {
     error = "cannot find the assets folder next to the executable (set GLOAM_ASSETS)";
     return false;

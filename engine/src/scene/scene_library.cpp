@@ -238,11 +238,7 @@ SceneLoad SceneLibrary::loadNested(std::string_view resource, std::vector<std::s
   stack.emplace_back(resource);
   SceneLoad result = parseText(*text, label, stack, true);
   stack.pop_back();
-  if (result.ok()) {
-    auto scene = std::const_pointer_cast<SceneData>(result.scene);
-    scene->resource = std::string(resource);
-    cache_.emplace(std::string(resource), result.scene);
-  }
+  if (result.ok()) cache_.emplace(std::string(resource), result.scene);
   return result;
 }
 
@@ -265,6 +261,11 @@ SceneLoad SceneLibrary::parseText(std::string_view yamlText, const std::string& 
   } catch (const std::exception& e) {
     return {nullptr, label + ": " + e.what()};
   }
+  // Setters may refuse values that only they can judge (a mesh, an enumeration): build one copy
+  // now, so such a fault fails the load with its node path instead of a later instance.
+  scene->resource = label.substr(0, label.size() - (label.ends_with(".yaml") ? 5 : 0));
+  std::string error;
+  if (!instance(*scene, &error)) return {nullptr, error};
   return {scene, ""};
 }
 
@@ -279,25 +280,31 @@ std::unique_ptr<Node> SceneLibrary::instance(std::string_view resource, std::str
 
 namespace {
 
-bool applyProps(Node& node, const std::vector<PropertyValue>& props, std::string& error) {
+bool applyProps(Node& node, const std::vector<PropertyValue>& props, const std::string& path, std::string& error) {
   for (const auto& p : props) {
     if (!p.property->set(node, p.value)) {
-      error = node.name() + ": property '" + p.property->name + "' refused its value";
+      error = path + ": property '" + p.property->name + "' refused the value " + text_form::write(p.value);
       return false;
     }
   }
   return true;
 }
 
-std::unique_ptr<Node> build(const SceneLibrary& library, const NodeData& data, std::string& error) {
+std::unique_ptr<Node> build(const SceneLibrary& library, const NodeData& data, const std::string& parentPath,
+                            std::string& error) {
+  const std::string path = parentPath.empty() ? data.name : parentPath + "/" + data.name;
   std::unique_ptr<Node> node;
   if (data.instance) {
-    node = library.instance(*data.instance, &error);
-    if (!node) return nullptr;
+    std::string inner;
+    node = library.instance(*data.instance, &inner);
+    if (!node) {
+      error = path + ": instance of " + inner;
+      return nullptr;
+    }
     node->setName(data.name);
     for (const auto& o : data.overrides) {
       Node* target = node->getNode(o.path);
-      if (!target || !applyProps(*target, o.props, error)) {
+      if (!target || !applyProps(*target, o.props, path + "/" + o.path, error)) {
         if (error.empty()) error = "override of missing node '" + o.path + "'";
         return nullptr;
       }
@@ -306,16 +313,16 @@ std::unique_ptr<Node> build(const SceneLibrary& library, const NodeData& data, s
     std::unique_ptr<Object> object = data.cls->create();
     node.reset(dynamic_cast<Node*>(object.get()));
     if (!node) {
-      error = data.name + ": '" + data.cls->name() + "' is not a node";
+      error = path + ": '" + data.cls->name() + "' is not a node";
       return nullptr;
     }
     object.release();
     node->setName(data.name);
   }
-  if (!applyProps(*node, data.props, error)) return nullptr;
+  if (!applyProps(*node, data.props, path, error)) return nullptr;
   for (const auto& g : data.groups) node->addToGroup(g);
   for (const auto& c : data.children) {
-    auto child = build(library, c, error);
+    auto child = build(library, c, path, error);
     if (!child) return nullptr;
     node->addChild(std::move(child));
   }
@@ -347,7 +354,7 @@ bool connect(Node& root, const ConnectionData& c, std::string& error) {
 
 std::unique_ptr<Node> SceneLibrary::instance(const SceneData& scene, std::string* error) const {
   std::string message;
-  std::unique_ptr<Node> root = build(*this, scene.root, message);
+  std::unique_ptr<Node> root = build(*this, scene.root, "", message);
   if (root) {
     root->setSceneFile(scene.resource);
     for (const auto& c : scene.connections)

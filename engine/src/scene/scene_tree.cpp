@@ -16,7 +16,9 @@ SceneTree::~SceneTree() {
   // Nodes leave the tree while the services they use still exist.
   root_->propagateExit();
   root_.reset();
-  services_.clear();
+  // Later services lean on earlier ones (the UI hands its picture to the renderer): close them
+  // in reverse order.
+  while (!services_.empty()) services_.pop_back();
 }
 
 void SceneTree::setCurrentCamera(Camera3D* camera) { currentCamera_ = camera; }

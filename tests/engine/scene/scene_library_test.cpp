@@ -145,6 +145,8 @@ TEST_F(SceneLibraryTest, FaultyFilesFailWholeWithFileNodeAndFault) {
        "not a resource name"},
       {"unknown key", "root: {name: A, type: Node, colour: red}\n", "unknown key 'colour'"},
       {"empty file", "", "missing 'root'"},
+      {"value a setter refuses", "root: {name: A, type: Node, children: [{name: B, type: Node, props: {processMode: sometimes}}]}\n",
+       "A/B: property 'processMode' refused the value \"sometimes\""},
   };
   for (const auto& c : cases) {
     SceneLoad load = scenes().parse(c.yaml, "Scenes/test.yaml");
