@@ -1,0 +1,26 @@
+#pragma once
+// The UI module's registration: its node types, its tree service and the game's fonts.
+#include <string>
+
+#include "gloam/ui/ui_service.h"
+
+namespace gloam {
+
+class ClassRegistry;
+class SceneTree;
+
+/// CanvasLayer, Control, VBoxContainer, HBoxContainer, CenterContainer, MarginContainer, Label,
+/// Button, CheckBox, HSlider, TextureRect, ColorRect, Panel.
+void registerUiTypes(ClassRegistry& classes);
+
+/// Loads "Noto Sans CJK SC" Regular and Bold through fontconfig. Without the regular face the
+/// fonts are empty and `error` names the font and the package that brings it.
+UiFonts loadGameFonts(std::string& error);
+
+/// Adds the UiService (headless too), makes it the tree's GUI input sink and, when the render
+/// service is installed (install it first), its 2D draw-list source; adds the interface actions
+/// the input map lacks. Without the game's font it prints the reason on the console and asks the
+/// tree to quit with code 1: the game must not run with boxes for text.
+void installUi(SceneTree& tree);
+
+}  // namespace gloam

@@ -1,0 +1,65 @@
+#include "gloam/ui/ui_module.h"
+
+#include "gloam/core/class_registry.h"
+#include "gloam/render/render_service.h"
+#include "gloam/ui/button.h"
+#include "gloam/ui/canvas_layer.h"
+#include "gloam/ui/center_container.h"
+#include "gloam/ui/check_box.h"
+#include "gloam/ui/color_rect.h"
+#include "gloam/ui/font.h"
+#include "gloam/ui/h_slider.h"
+#include "gloam/ui/hbox_container.h"
+#include "gloam/ui/label.h"
+#include "gloam/ui/margin_container.h"
+#include "gloam/ui/panel.h"
+#include "gloam/ui/texture_rect.h"
+#include "gloam/ui/vbox_container.h"
+
+namespace gloam {
+
+void registerUiTypes(ClassRegistry& classes) {
+  classes.add<CanvasLayer>();
+  classes.add<Control>();
+  classes.add<VBoxContainer>();
+  classes.add<HBoxContainer>();
+  classes.add<CenterContainer>();
+  classes.add<MarginContainer>();
+  classes.add<Label>();
+  classes.add<Button>();
+  classes.add<CheckBox>();
+  classes.add<HSlider>();
+  classes.add<TextureRect>();
+  classes.add<ColorRect>();
+  classes.add<Panel>();
+}
+
+UiFonts loadGameFonts(std::string& error) {
+  UiFonts fonts;
+  const auto regular = locateFont(kGameFontFamily, "Regular", error);
+  if (!regular) {
+    error += " (install the package " + std::string(kGameFontPackage) + ")";
+    return fonts;
+  }
+  fonts.regular = Font::open(*regular, error);
+  if (!fonts.regular) return fonts;
+  std::string boldError;
+  if (const auto bold = locateFont(kGameFontFamily, "Bold", boldError); bold && bold->path != regular->path)
+    fonts.bold = Font::open(*bold, boldError);
+  return fonts;
+}
+
+void installUi(SceneTree& tree) {
+  std::string error;
+  UiFonts fonts = loadGameFonts(error);
+  if (!fonts.regular) {
+    tree.console().line("cannot start the user interface: " + error);
+    tree.quit(1);
+  }
+  addDefaultUiActions(tree.inputMap());
+  auto* ui = tree.addService(std::make_unique<UiService>(tree, std::move(fonts)));
+  tree.setGuiInputSink(ui);
+  if (auto* render = tree.service<RenderService>()) render->addDrawList2DSource(ui);
+}
+
+}  // namespace gloam

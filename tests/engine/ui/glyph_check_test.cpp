@@ -1,0 +1,101 @@
+// The glyph check finds characters a font cannot draw: a Latin-only font misses the game's
+// Chinese, the game's font misses none of the texts in the scene files.
+#include "gloam/ui/glyph_check.h"
+
+#include <gtest/gtest.h>
+
+#include "gloam/core/files.h"
+#include "gloam/ui/font.h"
+#include "gloam/ui/font_locator.h"
+#include "ui_test_tree.h"
+
+namespace gloam {
+namespace {
+
+std::shared_ptr<Font> latinOnlyFont() {
+  std::string error;
+  const auto file = locateFont("DejaVu Sans", "Book", error);
+  if (!file) return nullptr;
+  return Font::open(*file, error);
+}
+
+std::vector<std::string> allSceneTexts() {
+  std::vector<std::string> texts;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(test::assetsRoot() / "Scenes")) {
+    if (entry.path().extension() != ".yaml") continue;
+    std::vector<SceneText> found;
+    std::string error;
+    EXPECT_TRUE(collectSceneTexts(files::readText(entry.path()).value_or(""), found, error)) << entry.path() << error;
+    for (auto& t : found) texts.push_back(std::move(t.text));
+  }
+  return texts;
+}
+
+TEST(GlyphCheck, ALatinOnlyFontMissesTheChineseOfTheMenu) {
+  const auto wrong = latinOnlyFont();
+  if (!wrong) {
+    GTEST_SKIP() << "DejaVu Sans is not installed (package fonts-dejavu-core)";
+  }
+  const auto missing = findMissingGlyphs(*wrong, {"开始游戏", "Plim Zarn Quab", "亮度 (25)\n退出"});
+  // In code point order; the Latin letters, digits and brackets are all there.
+  EXPECT_EQ(missing, (std::vector<char32_t>{U'亮', U'出', U'始', U'度', U'开', U'戏', U'游', U'退'}));
+}
+
+TEST(GlyphCheck, TheGameFontDrawsEveryTextOfTheScenes) {
+  const auto texts = allSceneTexts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_TRUE(findMissingGlyphs(*test::gameFonts().regular, texts).empty());
+  if (const auto wrong = latinOnlyFont()) {
+    EXPECT_FALSE(findMissingGlyphs(*wrong, texts).empty());
+  }
+}
+
+TEST(GlyphCheck, ControlCharactersAreNotLookedUp) {
+  EXPECT_TRUE(findMissingGlyphs(*test::gameFonts().regular, {"一\n二\t三\r"}).empty());
+}
+
+TEST(GlyphCheck, TheGameFontIsTheSimplifiedChineseFace) {
+  std::string error;
+  const auto file = locateFont(kGameFontFamily, "Regular", error);
+  ASSERT_TRUE(file) << error;
+  EXPECT_EQ(file->family, kGameFontFamily);
+  // In the collection the Simplified Chinese face is not the first (the Japanese one is).
+  if (file->path.extension() == ".ttc") {
+    EXPECT_GT(file->faceIndex, 0);
+  }
+}
+
+TEST(FontLocator, RefusesASubstituteForAMissingFamily) {
+  std::string error;
+  EXPECT_FALSE(locateFont("No Such Font Family", "Regular", error));
+  EXPECT_NE(error.find("No Such Font Family"), std::string::npos);
+}
+
+TEST(SceneTexts, CollectsTextPropertiesAndChineseValuesWithTheirNodes) {
+  const char* yaml = R"(
+root:
+  name: Menu
+  type: Control
+  children:
+    - {name: Play, type: Button, props: {text: "Play", size: [10, 10]}}
+    - name: Talk
+      type: Node
+      props: {texts: "[\"你好\", \"$|BREAK\"]", key: plain}
+    - name: Popup
+      instance: Scenes/popup
+      overrides: {"Box/Label": {text: "退出"}}
+)";
+  std::vector<SceneText> texts;
+  std::string error;
+  ASSERT_TRUE(collectSceneTexts(yaml, texts, error)) << error;
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].nodePath, "Menu/Play");
+  EXPECT_EQ(texts[0].text, "Play");
+  EXPECT_EQ(texts[1].property, "texts");
+  EXPECT_EQ(texts[2].nodePath, "Menu/Popup/Box/Label");
+  EXPECT_EQ(texts[2].text, "退出");
+  EXPECT_FALSE(collectSceneTexts("root: [unclosed", texts, error));
+}
+
+}  // namespace
+}  // namespace gloam
