@@ -1,0 +1,30 @@
+#pragma once
+// Light3D: what omni, spot and directional lights share. A light shines while it is visible in
+// the tree (hiding a parent puts it out). Energy multiplies the colour: a street lamp is about
+// 1-6, the torch 12; light falls off with the square of the distance and reaches 0 at `range`.
+#include "gloam/core/math.h"
+#include "gloam/scene/node3d.h"
+
+namespace gloam {
+
+enum class LightKind { Omni, Spot, Directional };
+
+class Light3D : public Node3D {
+  GLOAM_CLASS(Light3D, Node3D)
+
+ public:
+  virtual LightKind kind() const = 0;
+
+  Color color{1.0f, 1.0f, 1.0f, 1.0f};
+  float energy = 1.0f;
+  float range = 10.0f;  ///< metres; omni and spot only
+  /// Spot lights only: draw shadows (a few shadow maps are shared, nearest lights first).
+  bool shadow = false;
+  /// How sharply light fades with distance: 2 inverse square (physical), 1 inverse distance.
+  float attenuation = 2.0f;
+
+  /// The light's radiance at distance `metres` from it (before the spot cone), in colour units.
+  float falloff(float metres) const;
+};
+
+}  // namespace gloam

@@ -1,0 +1,25 @@
+#pragma once
+// Choosing the lights that shade one object: the renderer gives each object at most a few lights
+// (8), the ones that reach it most strongly.
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "gloam/render/aabb.h"
+#include "gloam/render/light_3d.h"
+
+namespace gloam {
+
+struct LightCandidate {
+  LightKind kind = LightKind::Omni;
+  Vec3 position{0.0f};
+  float range = 10.0f;
+  float energy = 1.0f;  ///< energy times the colour's brightest channel
+  float attenuation = 2.0f;
+};
+
+/// Indices into `lights` of at most `limit` lights that reach `bounds`, strongest first.
+/// Directional lights always come first; omni and spot lights out of range are left out.
+std::vector<std::size_t> pickLights(const Aabb& bounds, std::span<const LightCandidate> lights, std::size_t limit);
+
+}  // namespace gloam

@@ -1,0 +1,37 @@
+#pragma once
+// Renderer: draws a tree's current camera view, its screen effects and the 2D lists through
+// OpenGL 3.3 core. Created by the SDL backend after it made a GL context current; never headless.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "gloam/core/math.h"
+
+namespace gloam {
+
+class SceneTree;
+
+class Renderer {
+ public:
+  /// Needs a current GL 3.3 core context; shaders are read from `resourceRoot`/Shaders.
+  /// nullptr with `error` when the GL is unusable.
+  static std::unique_ptr<Renderer> create(const std::filesystem::path& resourceRoot, std::string& error);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  /// Draws the frame into the window's framebuffer of `windowSize` pixels, letterboxed.
+  void drawFrame(SceneTree& tree, glm::ivec2 windowSize);
+  /// Writes the last frame drawn (the whole window) as PNG.
+  bool screenshot(const std::filesystem::path& file, std::string& error) const;
+  /// "renderer, version" of the GL in use, for the console.
+  std::string description() const;
+
+  struct Impl;
+
+ private:
+  explicit Renderer(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace gloam

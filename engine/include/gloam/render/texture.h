@@ -1,0 +1,52 @@
+#pragma once
+// Texture: pixels kept on the CPU (RGBA8) with a version number; the renderer uploads a texture
+// when it first draws it and again whenever the version changes (the glyph atlas grows so).
+// Loaded from PNG or JPEG by resource name ("Imports/Textures/Icons/bed.png") through TextureCache.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gloam {
+
+class Texture {
+ public:
+  Texture(int width, int height, std::vector<std::uint8_t> rgba);
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  /// Mutable pixels; call touch() after changing them so the renderer uploads again.
+  std::vector<std::uint8_t>& editPixels() { return pixels_; }
+  void touch() { ++version_; }
+  /// Resizes (keeping the old pixels in the top-left corner).
+  void resize(int width, int height);
+  std::uint64_t version() const { return version_; }
+  /// Nearest filtering suits the game's low-resolution surfaces; text uses linear.
+  bool linearFilter = false;
+  bool repeat = true;
+  const std::string& resourceName() const { return resource_; }
+  void setResourceName(std::string name) { resource_ = std::move(name); }
+
+ private:
+  int width_;
+  int height_;
+  std::vector<std::uint8_t> pixels_;
+  std::uint64_t version_ = 1;
+  std::string resource_;
+};
+
+/// Loads textures once per resource name; a missing or broken file gives nullptr and `error`.
+class TextureCache {
+ public:
+  explicit TextureCache(std::filesystem::path resourceRoot) : root_(std::move(resourceRoot)) {}
+  std::shared_ptr<Texture> load(std::string_view resource, std::string* error = nullptr);
+
+ private:
+  std::filesystem::path root_;
+  std::map<std::string, std::shared_ptr<Texture>, std::less<>> cache_;
+};
+
+}  // namespace gloam

@@ -1,0 +1,68 @@
+#pragma once
+// VisibleSet: what one frame shows, gathered from the tree without GL: the camera, the
+// environment, the lights that shine, the surfaces inside the view (each with its chosen
+// lights) and the screen effects. The renderer draws it; tests read it headless.
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "gloam/core/math.h"
+#include "gloam/render/aabb.h"
+#include "gloam/render/light_3d.h"
+
+namespace gloam {
+
+class SceneTree;
+class MeshInstance3D;
+class Material;
+class ScreenEffect;
+class WorldEnvironment;
+
+struct VisibleLight {
+  const Light3D* node = nullptr;
+  LightKind kind = LightKind::Omni;
+  Vec3 position{0.0f};
+  Vec3 direction{0.0f, 0.0f, -1.0f};  ///< where the light shines (spot, directional)
+  Vec3 radiance{0.0f};                ///< linear colour times energy
+  float range = 0.0f;
+  float attenuation = 2.0f;
+  float cosOuter = -1.0f;  ///< spot cone edge; -1 for other kinds
+  float cosInner = -1.0f;
+  float spotAngle = 0.0f;  ///< degrees
+  bool shadow = false;
+};
+
+struct VisibleInstance {
+  const MeshInstance3D* node = nullptr;
+  Mat4 world{1.0f};
+  Aabb bounds;
+  bool castShadow = true;
+  bool inView = false;  ///< inside the camera's frustum (else only a shadow caster)
+  std::array<int, 8> lights{};
+  int lightCount = 0;
+};
+
+struct VisibleSet {
+  static constexpr std::size_t kLightsPerObject = 8;
+
+  bool hasCamera = false;
+  Mat4 view{1.0f};
+  Mat4 projection{1.0f};
+  Vec3 cameraPosition{0.0f};
+  float cameraFar = 400.0f;
+  const WorldEnvironment* environment = nullptr;
+  std::vector<VisibleLight> lights;
+  /// Every visible mesh instance; those outside the view only cast shadows.
+  std::vector<VisibleInstance> instances;
+  std::size_t culled = 0;  ///< instances left out by the camera's frustum
+  std::vector<ScreenEffect*> effects;
+};
+
+/// Walks the tree once (hidden 3D subtrees are skipped whole). `aspect` is width / height.
+VisibleSet collectVisible(SceneTree& tree, float aspect);
+
+/// Linear value of an sRGB-encoded colour channel (colours in scene data are sRGB).
+float srgbToLinear(float channel);
+Vec3 srgbToLinear(Color color);
+
+}  // namespace gloam

@@ -1,0 +1,20 @@
+#pragma once
+// FrameLimiter: holds the main loop to a frame rate (the game's 30-per-second cap) by sleeping
+// after each presented frame; a cap of 0 never waits.
+#include <cstdint>
+
+namespace gloam {
+
+class FrameLimiter {
+ public:
+  void setCap(int framesPerSecond);
+  int cap() const { return cap_; }
+  /// Waits until the next frame is due. Falls back into step when a frame ran long.
+  void wait();
+
+ private:
+  int cap_ = 0;
+  std::uint64_t next_ = 0;  // performance counter ticks
+};
+
+}  // namespace gloam

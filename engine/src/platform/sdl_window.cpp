@@ -1,0 +1,63 @@
+#include "sdl_window.h"
+
+namespace gloam {
+
+SdlWindow::~SdlWindow() { close(); }
+
+bool SdlWindow::open(const std::string& title, glm::ivec2 size, std::string& error) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // The 3D view has its own depth and multisampled buffers; the window needs colour only.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+    close();
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  return true;
+}
+
+void SdlWindow::close() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  context_ = nullptr;
+  window_ = nullptr;
+}
+
+void SdlWindow::setFullscreen(bool on) {
+  if (!window_) return;
+  if (on) {
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &desktop) == 0)
+      SDL_SetWindowDisplayMode(window_, &desktop);
+  }
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN : 0);
+}
+
+bool SdlWindow::setVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
+
+glm::ivec2 SdlWindow::drawableSize() const {
+  glm::ivec2 size(0);
+  if (window_) SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+  return size;
+}
+
+Vec2 SdlWindow::windowSize() const {
+  int w = 0;
+  int h = 0;
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+}  // namespace gloam

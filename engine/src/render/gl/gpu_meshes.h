@@ -1,0 +1,37 @@
+#pragma once
+// GpuMeshes: the vertex arrays of the meshes drawn so far, uploaded on first use and released
+// once the mesh is gone (checked through weak pointers each frame).
+#include <epoxy/gl.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "gloam/render/mesh.h"
+
+namespace gloam::gl {
+
+struct GpuSurface {
+  GLuint vao = 0;
+  GLsizei indexCount = 0;
+};
+
+class GpuMeshes {
+ public:
+  ~GpuMeshes();
+  /// The uploaded surfaces of `mesh` (one per MeshSurface, same order).
+  const std::vector<GpuSurface>& get(const std::shared_ptr<const Mesh>& mesh);
+  /// Frees the arrays of meshes that no longer exist; called once per frame.
+  void collect();
+
+ private:
+  struct Entry {
+    std::weak_ptr<const Mesh> mesh;
+    std::vector<GpuSurface> surfaces;
+    std::vector<GLuint> buffers;
+  };
+  static void release(Entry& entry);
+  std::map<const Mesh*, Entry> entries_;
+};
+
+}  // namespace gloam::gl

@@ -1,0 +1,72 @@
+#include "gpu_textures.h"
+
+namespace gloam::gl {
+
+GpuTextures::GpuTextures() {
+  const unsigned char pixel[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GpuTextures::~GpuTextures() {
+  for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.id);
+  glDeleteTextures(1, &white_);
+}
+
+void GpuTextures::upload(Entry& entry, const Texture& texture) {
+  glBindTexture(GL_TEXTURE_2D, entry.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (entry.width == texture.width() && entry.height == texture.height()) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    texture.pixels().data());
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.pixels().data());
+  }
+  glGenerateMipmap(GL_TEXTURE_2D);
+  // Mipmaps keep distant surfaces from shimmering; magnified texels stay crisp unless asked.
+  // One mip level per sample (no blend between levels) halves the texture cost in software.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  texture.linearFilter ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, texture.linearFilter ? GL_LINEAR : GL_NEAREST);
+  const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  entry.version = texture.version();
+  entry.width = texture.width();
+  entry.height = texture.height();
+}
+
+GLuint GpuTextures::get(const std::shared_ptr<Texture>& texture) {
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) return white_;
+  auto found = entries_.find(texture.get());
+  if (found != entries_.end() && found->second.texture.lock() != texture) {
+    glDeleteTextures(1, &found->second.id);  // a new texture at the address of a freed one
+    entries_.erase(found);
+    found = entries_.end();
+  }
+  if (found == entries_.end()) {
+    Entry entry;
+    entry.texture = texture;
+    glGenTextures(1, &entry.id);
+    found = entries_.emplace(texture.get(), entry).first;
+  }
+  if (found->second.version != texture->version()) upload(found->second, *texture);
+  return found->second.id;
+}
+
+void GpuTextures::collect() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.texture.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace gloam::gl

@@ -1,0 +1,35 @@
+#pragma once
+// GpuTextures: GL copies of CPU textures, uploaded on first use and again when the texture's
+// version changes; released once the texture is gone.
+#include <epoxy/gl.h>
+
+#include <map>
+#include <memory>
+
+#include "gloam/render/texture.h"
+
+namespace gloam::gl {
+
+class GpuTextures {
+ public:
+  GpuTextures();
+  ~GpuTextures();
+  /// The GL texture of `texture` (a 1x1 white one for null).
+  GLuint get(const std::shared_ptr<Texture>& texture);
+  GLuint white() const { return white_; }
+  void collect();
+
+ private:
+  struct Entry {
+    std::weak_ptr<Texture> texture;
+    GLuint id = 0;
+    std::uint64_t version = 0;
+    int width = 0;
+    int height = 0;
+  };
+  static void upload(Entry& entry, const Texture& texture);
+  std::map<const Texture*, Entry> entries_;
+  GLuint white_ = 0;
+};
+
+}  // namespace gloam::gl

@@ -1,0 +1,219 @@
+#include "scene_pass.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "gloam/core/console.h"
+#include "gloam/render/frustum.h"
+#include "gloam/render/mesh_instance_3d.h"
+
+namespace gloam::gl {
+
+namespace {
+constexpr const char* kMeshVertex = "Shaders/mesh";
+constexpr const char* kStandard = "Shaders/standard";
+}  // namespace
+
+ScenePass::ScenePass(ShaderLibrary& shaders, GpuMeshes& meshes, GpuTextures& textures)
+    : shaders_(shaders), meshes_(meshes), textures_(textures) {}
+
+void ScenePass::drawShadows(const VisibleSet& set, ShadowMaps& maps) {
+  shadowLayer_.assign(set.lights.size(), -1);
+  shadowMatrices_.assign(ShadowMaps::kLayers, Mat4(1.0f));
+  std::vector<std::size_t> casters;
+  for (std::size_t i = 0; i < set.lights.size(); ++i)
+    if (set.lights[i].shadow && set.lights[i].kind == LightKind::Spot) casters.push_back(i);
+  std::sort(casters.begin(), casters.end(), [&](std::size_t a, std::size_t b) {
+    return glm::distance(set.lights[a].position, set.cameraPosition) <
+           glm::distance(set.lights[b].position, set.cameraPosition);
+  });
+  if (casters.size() > ShadowMaps::kLayers) casters.resize(ShadowMaps::kLayers);
+  if (casters.empty()) return;
+
+  const ShaderEntry& depth = shaders_.get("Shaders/shadow", "Shaders/shadow");
+  if (!depth.program) return;
+  depth.program->use();
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);  // thin walls and planes must cast from both sides
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  for (std::size_t layer = 0; layer < casters.size(); ++layer) {
+    const VisibleLight& light = set.lights[casters[layer]];
+    const Vec3 up = std::abs(light.direction.y) > 0.99f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
+    const Mat4 view = glm::lookAt(light.position, light.position + light.direction, up);
+    const Mat4 projection = glm::perspective(glm::radians(std::min(2.0f * light.spotAngle + 2.0f, 170.0f)), 1.0f, 0.05f,
+                                             std::max(light.range, 0.1f));
+    const Mat4 viewProjection = projection * view;
+    shadowLayer_[casters[layer]] = static_cast<int>(layer);
+    shadowMatrices_[layer] = viewProjection;
+    maps.beginLayer(static_cast<int>(layer));
+    depth.program->set("lightViewProjection", viewProjection);
+    const Frustum frustum = Frustum::fromViewProjection(viewProjection);
+    for (const VisibleInstance& instance : set.instances) {
+      if (!instance.castShadow || !frustum.intersects(instance.bounds)) continue;
+      depth.program->set("model", instance.world);
+      const auto& gpu = meshes_.get(instance.node->mesh());
+      for (std::size_t s = 0; s < gpu.size(); ++s) {
+        const Material* material = instance.node->surfaceMaterial(s);
+        if (material && (!material->castShadow || material->transparent)) continue;
+        glBindVertexArray(gpu[s].vao);
+        glDrawElements(GL_TRIANGLES, gpu[s].indexCount, GL_UNSIGNED_INT, nullptr);
+      }
+    }
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindVertexArray(0);
+}
+
+std::vector<ScenePass::DrawItem> ScenePass::gatherItems(const VisibleSet& set, Console& console) {
+  std::vector<DrawItem> items;
+  const ShaderEntry& standard = shaders_.get(kMeshVertex, kStandard);
+  for (const VisibleInstance& instance : set.instances) {
+    if (!instance.inView) continue;
+    const float depth = glm::distance(instance.bounds.center(), set.cameraPosition);
+    for (std::size_t s = 0; s < instance.node->surfaceCount(); ++s) {
+      const Material* material = instance.node->surfaceMaterial(s);
+      const ShaderEntry* shader = &standard;
+      if (!material->shader.empty()) {
+        const ShaderEntry& custom = shaders_.get(kMeshVertex, material->shader);
+        if (custom.program) {
+          shader = &custom;
+        } else if (reported_.insert(custom.error).second) {
+          console.line("render: " + custom.error);
+        }
+      }
+      if (!shader->program) continue;
+      items.push_back({&instance, s, material, shader, material->transparent || shader->flags.transparent,
+                       material->doubleSided || shader->flags.doubleSided, depth});
+    }
+  }
+  return items;
+}
+
+void ScenePass::setFrameUniforms(const ShaderProgram& p, const FrameUniforms& f) {
+  p.set("viewProjection", f.viewProjection);
+  p.set("cameraPosition", f.cameraPosition);
+  p.set("time", f.time);
+  p.set("ambientLight", f.ambientLight);
+  p.set("fogEnabled", f.fogEnabled ? 1 : 0);
+  p.set("fogColor", f.fogColor);
+  p.set("fogDensity", f.fogDensity);
+  p.set("fogBegin", f.fogBegin);
+  p.set("adjustmentEnabled", f.adjustmentEnabled ? 1 : 0);
+  p.set("adjustment", f.adjustment);
+  p.set("shadowMaps", 1);
+  p.set("shadowTexel", 1.0f / static_cast<float>(ShadowMaps::kSize));
+  glUniformMatrix4fv(p.location("shadowMatrix"), ShadowMaps::kLayers, GL_FALSE,
+                     glm::value_ptr(shadowMatrices_.front()));
+}
+
+void ScenePass::setLights(const ShaderProgram& p, const VisibleSet& set, const VisibleInstance& instance) {
+  Vec4 position[8], direction[8], radiance[8], cone[8];
+  for (int i = 0; i < instance.lightCount; ++i) {
+    const auto index = static_cast<std::size_t>(instance.lights[static_cast<std::size_t>(i)]);
+    const VisibleLight& l = set.lights[index];
+    const float kind = l.kind == LightKind::Omni ? 0.0f : l.kind == LightKind::Spot ? 1.0f : 2.0f;
+    position[i] = Vec4(l.position, kind);
+    direction[i] = Vec4(l.direction, static_cast<float>(shadowLayer_[index]));
+    radiance[i] = Vec4(l.radiance, std::max(l.range, 0.01f));
+    cone[i] = Vec4(l.cosOuter, l.cosInner, l.attenuation, 0.0f);
+  }
+  p.set("lightCount", instance.lightCount);
+  if (instance.lightCount == 0) return;
+  glUniform4fv(p.location("lightPosition"), instance.lightCount, glm::value_ptr(position[0]));
+  glUniform4fv(p.location("lightDirection"), instance.lightCount, glm::value_ptr(direction[0]));
+  glUniform4fv(p.location("lightRadiance"), instance.lightCount, glm::value_ptr(radiance[0]));
+  glUniform4fv(p.location("lightCone"), instance.lightCount, glm::value_ptr(cone[0]));
+}
+
+void ScenePass::setMaterial(const ShaderProgram& p, const DrawItem& item, TextureCache& cache, Console& console) {
+  const Material& m = *item.material;
+  const Vec3 albedo = srgbToLinear(m.albedoColor);
+  p.set("albedoColor", Vec4(albedo, m.albedoColor.a));
+  p.set("emission", srgbToLinear(m.emission) * m.emissionEnergy);
+  p.set("roughness", m.roughness);
+  p.set("unshaded", m.unshaded ? 1 : 0);
+  p.set("uvScale", m.uvScale);
+  p.set("albedoTexture", 0);
+  std::shared_ptr<Texture> texture = m.albedoTextureData;
+  const std::string name = item.instance->node->surfaceTexture(static_cast<int>(item.surface));
+  if (!name.empty() && (!texture || name != m.albedoTexture)) {
+    std::string error;
+    texture = cache.load(name, &error);
+    if (!texture && reported_.insert(error).second) console.line("render: " + error);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textures_.get(texture));
+  for (const auto& [key, value] : m.shaderParameters()) {
+    if (!p.setVariant(key, value)) {
+      const std::string fault = "shader parameter '" + key + "' of " + m.shader + " has the wrong kind of value";
+      if (reported_.insert(fault).second) console.line("render: " + fault);
+    }
+  }
+}
+
+void ScenePass::drawItem(const DrawItem& item) {
+  const auto& gpu = meshes_.get(item.instance->node->mesh());
+  if (item.surface >= gpu.size()) return;
+  if (item.doubleSided)
+    glDisable(GL_CULL_FACE);
+  else
+    glEnable(GL_CULL_FACE);
+  glBindVertexArray(gpu[item.surface].vao);
+  glDrawElements(GL_TRIANGLES, gpu[item.surface].indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void ScenePass::drawSurfaces(const VisibleSet& set, const FrameUniforms& frame, const ShadowMaps& maps,
+                             TextureCache& textureCache, Console& console) {
+  if (shadowLayer_.size() != set.lights.size()) shadowLayer_.assign(set.lights.size(), -1);
+  std::vector<DrawItem> items = gatherItems(set, console);
+  // Opaque first, near to far (cheap early depth rejection); then transparent, far to near.
+  std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.transparent != b.transparent) return !a.transparent;
+    return a.transparent ? a.depth > b.depth : a.depth < b.depth;
+  });
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, maps.texture());
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  const ShaderProgram* current = nullptr;
+  std::set<const ShaderProgram*> prepared;
+  const VisibleInstance* lit = nullptr;
+  bool blending = false;
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  for (const DrawItem& item : items) {
+    if (item.transparent && !blending) {
+      blending = true;
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
+    const ShaderProgram& program = *item.shader->program;
+    if (&program != current) {
+      current = &program;
+      lit = nullptr;
+      program.use();
+      if (prepared.insert(&program).second) setFrameUniforms(program, frame);
+    }
+    if (lit != item.instance) {
+      lit = item.instance;
+      program.set("model", item.instance->world);
+      const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.instance->world)));
+      glUniformMatrix3fv(program.location("normalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+      setLights(program, set, *item.instance);
+    }
+    setMaterial(program, item, textureCache, console);
+    drawItem(item);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(0);
+}
+
+}  // namespace gloam::gl

@@ -1,0 +1,57 @@
+#pragma once
+// ScenePass: draws a VisibleSet's surfaces: the spot lights' shadow maps first, then the opaque
+// surfaces front to back and the transparent ones back to front, each with its own lights.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frame_uniforms.h"
+#include "gloam/render/visible_set.h"
+#include "gpu_meshes.h"
+#include "gpu_textures.h"
+#include "shader_library.h"
+#include "shadow_maps.h"
+
+namespace gloam {
+class Console;
+class Material;
+class TextureCache;
+}  // namespace gloam
+
+namespace gloam::gl {
+
+class ScenePass {
+ public:
+  ScenePass(ShaderLibrary& shaders, GpuMeshes& meshes, GpuTextures& textures);
+
+  /// Renders the shadow maps of up to ShadowMaps::kLayers spot lights (nearest the camera first).
+  void drawShadows(const VisibleSet& set, ShadowMaps& maps);
+  /// Draws into the bound framebuffer (already cleared).
+  void drawSurfaces(const VisibleSet& set, const FrameUniforms& frame, const ShadowMaps& maps,
+                    TextureCache& textureCache, Console& console);
+
+ private:
+  struct DrawItem {
+    const VisibleInstance* instance;
+    std::size_t surface;
+    const Material* material;
+    const ShaderEntry* shader;
+    bool transparent;
+    bool doubleSided;
+    float depth;
+  };
+  std::vector<DrawItem> gatherItems(const VisibleSet& set, Console& console);
+  void setFrameUniforms(const ShaderProgram& program, const FrameUniforms& frame);
+  void setLights(const ShaderProgram& program, const VisibleSet& set, const VisibleInstance& instance);
+  void setMaterial(const ShaderProgram& program, const DrawItem& item, TextureCache& cache, Console& console);
+  void drawItem(const DrawItem& item);
+
+  ShaderLibrary& shaders_;
+  GpuMeshes& meshes_;
+  GpuTextures& textures_;
+  std::vector<int> shadowLayer_;  // per light of the set, -1 without a map
+  std::vector<Mat4> shadowMatrices_;
+  std::set<std::string> reported_;  // faults already written to the console
+};
+
+}  // namespace gloam::gl

@@ -1,0 +1,50 @@
+#pragma once
+// ShaderProgram: a linked GL program with its active uniforms looked up once, so named material
+// parameters can be set by name with the right GL call for the uniform's type.
+#include <epoxy/gl.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "gloam/core/math.h"
+#include "gloam/core/variant.h"
+
+namespace gloam::gl {
+
+class ShaderProgram {
+ public:
+  /// Compiles and links; false with `error` (the GL info log) on failure.
+  bool build(const std::string& vertexSource, const std::string& fragmentSource, std::string& error);
+  ~ShaderProgram();
+  ShaderProgram() = default;
+  ShaderProgram(const ShaderProgram&) = delete;
+  ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+  void use() const { glUseProgram(program_); }
+  GLuint id() const { return program_; }
+  /// -1 when the program has no such active uniform.
+  GLint location(std::string_view name) const;
+
+  void set(std::string_view name, float v) const;
+  void set(std::string_view name, int v) const;
+  void set(std::string_view name, Vec2 v) const;
+  void set(std::string_view name, Vec3 v) const;
+  void set(std::string_view name, Vec4 v) const;
+  void set(std::string_view name, const Mat4& v) const;
+  /// Sets a uniform from a material parameter, converting to the uniform's declared type.
+  /// False when the value cannot stand for that type.
+  bool setVariant(std::string_view name, const Variant& value) const;
+
+ private:
+  struct Uniform {
+    GLint location;
+    GLenum type;
+  };
+  const Uniform* find(std::string_view name) const;
+
+  GLuint program_ = 0;
+  std::map<std::string, Uniform, std::less<>> uniforms_;
+};
+
+}  // namespace gloam::gl

@@ -1,0 +1,53 @@
+#include "gloam/render/texture.h"
+
+#include <stb/stb_image.h>
+
+#include <algorithm>
+
+namespace gloam {
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
+    : width_(width), height_(height), pixels_(std::move(rgba)) {
+  pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+}
+
+void Texture::resize(int width, int height) {
+  std::vector<std::uint8_t> grown(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+  const int rows = std::min(height, height_);
+  const std::size_t rowBytes = static_cast<std::size_t>(std::min(width, width_)) * 4;
+  for (int y = 0; y < rows; ++y) {
+    std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_ * 4, rowBytes,
+                grown.begin() + static_cast<std::ptrdiff_t>(y) * width * 4);
+  }
+  pixels_ = std::move(grown);
+  width_ = width;
+  height_ = height;
+  touch();
+}
+
+std::shared_ptr<Texture> TextureCache::load(std::string_view resource, std::string* error) {
+  auto found = cache_.find(resource);
+  if (found != cache_.end()) {
+    // A failed load is remembered as null so a missing file is read (and reported) once.
+    if (!found->second && error) *error = "cannot load texture '" + std::string(resource) + "'";
+    return found->second;
+  }
+  const std::filesystem::path file = root_ / std::filesystem::path(std::string(resource));
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  stbi_uc* data = stbi_load(file.c_str(), &width, &height, &channels, 4);
+  std::shared_ptr<Texture> texture;
+  if (data) {
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    texture = std::make_shared<Texture>(width, height, std::vector<std::uint8_t>(data, data + bytes));
+    texture->setResourceName(std::string(resource));
+    stbi_image_free(data);
+  } else if (error) {
+    *error = "cannot load texture '" + file.string() + "': " + stbi_failure_reason();
+  }
+  cache_.emplace(std::string(resource), texture);
+  return texture;
+}
+
+}  // namespace gloam

@@ -1,0 +1,117 @@
+#include "gloam/render/visible_set.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gloam/render/frustum.h"
+#include "gloam/render/light_selection.h"
+#include "gloam/render/mesh_instance_3d.h"
+#include "gloam/render/screen_effect.h"
+#include "gloam/render/spot_light_3d.h"
+#include "gloam/render/world_environment.h"
+#include "gloam/scene/camera3d.h"
+#include "gloam/scene/scene_tree.h"
+
+namespace gloam {
+
+float srgbToLinear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+
+Vec3 srgbToLinear(Color c) { return {srgbToLinear(c.r), srgbToLinear(c.g), srgbToLinear(c.b)}; }
+
+namespace {
+
+VisibleLight describeLight(const Light3D& light, const Mat4& world) {
+  VisibleLight out;
+  out.node = &light;
+  out.kind = light.kind();
+  out.position = Vec3(world[3]);
+  out.direction = glm::normalize(-Vec3(world[2]));
+  out.radiance = srgbToLinear(light.color) * light.energy;
+  out.range = light.range;
+  out.attenuation = light.attenuation;
+  if (const auto* spot = dynamic_cast<const SpotLight3D*>(&light)) {
+    const float outer = std::clamp(spot->spotAngle, 0.1f, 89.0f);
+    const float inner = outer * (1.0f - std::clamp(spot->spotSoftness, 0.0f, 1.0f));
+    out.cosOuter = std::cos(glm::radians(outer));
+    out.cosInner = std::max(std::cos(glm::radians(inner)), out.cosOuter + 1e-4f);
+    out.spotAngle = outer;
+    out.shadow = light.shadow;
+  }
+  return out;
+}
+
+struct Walker {
+  VisibleSet& set;
+
+  void visit(Node& node, const Mat4& parentWorld) {
+    Mat4 world = parentWorld;
+    if (auto* spatial = dynamic_cast<Node3D*>(&node)) {
+      if (!spatial->visible()) return;  // hides the whole subtree, lights included
+      world = parentWorld * spatial->localTransform();
+      if (auto* mesh = dynamic_cast<MeshInstance3D*>(spatial))
+        addMesh(*mesh, world);
+      else if (auto* light = dynamic_cast<Light3D*>(spatial))
+        addLight(*light, world);
+    } else if (auto* environment = dynamic_cast<WorldEnvironment*>(&node)) {
+      if (!set.environment) set.environment = environment;
+    } else if (auto* effect = dynamic_cast<ScreenEffect*>(&node)) {
+      if (effect->visible) set.effects.push_back(effect);
+    }
+    for (const auto& child : node.children()) visit(*child, world);
+  }
+
+  void addMesh(MeshInstance3D& mesh, const Mat4& world) {
+    if (!mesh.mesh() || mesh.surfaceCount() == 0) return;
+    VisibleInstance instance;
+    instance.node = &mesh;
+    instance.world = world;
+    instance.bounds = mesh.mesh()->bounds().transformed(world);
+    instance.castShadow = mesh.castShadow;
+    set.instances.push_back(instance);
+  }
+
+  void addLight(Light3D& light, const Mat4& world) {
+    if (light.energy <= 0.0f) return;
+    set.lights.push_back(describeLight(light, world));
+  }
+};
+
+void cullAndLight(VisibleSet& set) {
+  const Frustum frustum = Frustum::fromViewProjection(set.projection * set.view);
+  std::vector<LightCandidate> candidates;
+  candidates.reserve(set.lights.size());
+  for (const VisibleLight& l : set.lights) {
+    const float brightest = std::max({l.radiance.x, l.radiance.y, l.radiance.z});
+    candidates.push_back({l.kind, l.position, l.range, brightest, l.attenuation});
+  }
+  for (VisibleInstance& instance : set.instances) {
+    instance.inView = frustum.intersects(instance.bounds);
+    if (!instance.inView) {
+      ++set.culled;
+      continue;
+    }
+    const auto picked = pickLights(instance.bounds, candidates, VisibleSet::kLightsPerObject);
+    instance.lightCount = static_cast<int>(picked.size());
+    for (std::size_t i = 0; i < picked.size(); ++i) instance.lights[i] = static_cast<int>(picked[i]);
+  }
+}
+
+}  // namespace
+
+VisibleSet collectVisible(SceneTree& tree, float aspect) {
+  VisibleSet set;
+  Camera3D* camera = tree.currentCamera();
+  if (camera && camera->isInsideTree()) {
+    set.hasCamera = true;
+    set.view = camera->viewMatrix();
+    set.projection = camera->projectionMatrix(aspect);
+    set.cameraPosition = camera->globalPosition();
+    set.cameraFar = camera->far;
+  }
+  Walker walker{set};
+  walker.visit(tree.root(), Mat4(1.0f));
+  if (set.hasCamera) cullAndLight(set);
+  return set;
+}
+
+}  // namespace gloam

@@ -1,0 +1,88 @@
+// Lights: properties by name, distance falloff, the spot cone and the choice of lights per object.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "gloam/render/light_selection.h"
+#include "gloam/render/omni_light_3d.h"
+#include "gloam/render/spot_light_3d.h"
+
+namespace gloam {
+namespace {
+
+TEST(Light3D, PropertiesAreReachableByName) {
+  SpotLight3D torch;
+  ASSERT_TRUE(setProperty(torch, "energy", 12.0));
+  ASSERT_TRUE(setProperty(torch, "spotAngle", 30));
+  ASSERT_TRUE(setProperty(torch, "color", Color{1, 0.9f, 0.8f, 1}));
+  ASSERT_TRUE(setProperty(torch, "visible", false));
+  EXPECT_FLOAT_EQ(torch.energy, 12.0f);
+  EXPECT_FLOAT_EQ(torch.spotAngle, 30.0f);
+  EXPECT_FLOAT_EQ(torch.color.g, 0.9f);
+  EXPECT_FALSE(torch.visible());
+  EXPECT_FALSE(setProperty(torch, "energy", "bright"));
+  EXPECT_FLOAT_EQ(torch.energy, 12.0f);
+}
+
+TEST(Light3D, FalloffShrinksWithDistanceAndEndsAtTheRange) {
+  OmniLight3D lamp;
+  lamp.energy = 4.0f;
+  lamp.range = 8.0f;
+  float previous = lamp.falloff(0.0f);
+  EXPECT_TRUE(std::isfinite(previous));
+  for (float d = 0.5f; d < 8.0f; d += 0.5f) {
+    const float now = lamp.falloff(d);
+    EXPECT_LT(now, previous) << d;
+    EXPECT_GT(now, 0.0f) << d;
+    previous = now;
+  }
+  EXPECT_EQ(lamp.falloff(8.0f), 0.0f);
+  EXPECT_EQ(lamp.falloff(20.0f), 0.0f);
+  // Nearly inverse square away from the lamp: twice the distance, about a quarter of the light.
+  EXPECT_NEAR(lamp.falloff(4.0f) / lamp.falloff(2.0f), 0.25f, 0.03f);
+}
+
+TEST(SpotLight3D, ConeIsFullInsideSoftAtTheEdgeAndDarkOutside) {
+  SpotLight3D torch;
+  torch.spotAngle = 30.0f;
+  torch.spotSoftness = 0.5f;  // fades from 15 to 30 degrees
+  EXPECT_FLOAT_EQ(torch.coneFactor(0.0f), 1.0f);
+  EXPECT_FLOAT_EQ(torch.coneFactor(14.0f), 1.0f);
+  const float mid = torch.coneFactor(22.5f);
+  EXPECT_GT(mid, 0.2f);
+  EXPECT_LT(mid, 0.8f);
+  EXPECT_FLOAT_EQ(torch.coneFactor(30.5f), 0.0f);
+  torch.spotSoftness = 0.0f;
+  EXPECT_FLOAT_EQ(torch.coneFactor(29.0f), 1.0f);
+}
+
+TEST(LightSelection, KeepsTheStrongestWithinRangeDirectionalFirst) {
+  std::vector<LightCandidate> lights;
+  // 64 lamps along the X axis, 1 m apart, all reaching 10 m.
+  for (int i = 0; i < 64; ++i)
+    lights.push_back({LightKind::Omni, Vec3(static_cast<float>(i), 0, 0), 10.0f, 1.0f, 2.0f});
+  lights.push_back({LightKind::Directional, Vec3(0), 0.0f, 0.1f, 2.0f});   // index 64
+  lights.push_back({LightKind::Omni, Vec3(30, 0, 0), 10.0f, 0.0f, 2.0f});  // 65: switched off
+  const Aabb object{Vec3(29.5f, -0.5f, -0.5f), Vec3(30.5f, 0.5f, 0.5f)};
+  const auto picked = pickLights(object, lights, 8);
+  ASSERT_EQ(picked.size(), 8u);
+  EXPECT_EQ(picked[0], 64u);
+  for (std::size_t i = 1; i < picked.size(); ++i) {
+    const float x = lights[picked[i]].position.x;
+    EXPECT_LE(std::abs(x - 30.0f), 4.0f) << "lamp at " << x << " chosen over nearer ones";
+    EXPECT_NE(picked[i], 65u);
+  }
+  // Far from every lamp only the directional light remains.
+  const Aabb far{Vec3(200), Vec3(201)};
+  EXPECT_EQ(pickLights(far, lights, 8), std::vector<std::size_t>{64});
+}
+
+TEST(LightSelection, BrighterLightWinsOverNearerDimOne) {
+  const LightCandidate lights[] = {{LightKind::Omni, Vec3(1, 0, 0), 20.0f, 0.2f, 2.0f},
+                                   {LightKind::Spot, Vec3(4, 0, 0), 20.0f, 12.0f, 2.0f}};
+  const Aabb object{Vec3(-0.1f), Vec3(0.1f)};
+  EXPECT_EQ(pickLights(object, lights, 1), std::vector<std::size_t>{1});
+}
+
+}  // namespace
+}  // namespace gloam

@@ -1,0 +1,138 @@
+// The development room drawn through the SDL backend: the torch lights what it points at, the
+// dark stays dark but not black, and the switches of the screen filter and antialiasing change
+// the picture. Skipped when no display can be opened.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "gloam/app/engine.h"
+#include "gloam/platform/sdl_backend.h"
+#include "gloam/render/mesh_instance_3d.h"
+#include "gloam/render/render_service.h"
+#include "gloam/render/screen_effect.h"
+#include "render_fixture.h"
+
+namespace gloam {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+  std::shared_ptr<Texture> image;
+  /// Mean brightness (0..255) of a rectangle given in fractions of the picture.
+  double mean(float x0, float y0, float x1, float y1) const {
+    const int w = image->width();
+    const int h = image->height();
+    double sum = 0;
+    int count = 0;
+    for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y) {
+      for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x) {
+        const auto* p = &image->pixels()[(static_cast<std::size_t>(y) * w + x) * 4];
+        sum += (p[0] + p[1] + p[2]) / 3.0;
+        ++count;
+      }
+    }
+    return count ? sum / count : 0.0;
+  }
+  double difference(const Picture& other) const {
+    double sum = 0;
+    for (std::size_t i = 0; i < image->pixels().size(); ++i)
+      sum += std::abs(int(image->pixels()[i]) - int(other.image->pixels()[i]));
+    return sum / static_cast<double>(image->pixels().size());
+  }
+};
+
+class RenderRoomTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    shots_ = std::getenv("GLOAM_RENDER_SHOTS") ? fs::path(std::getenv("GLOAM_RENDER_SHOTS"))
+                                               : fs::temp_directory_path() / "gloam_render_test";
+    fs::create_directories(shots_);
+    EngineOptions options;
+    options.windowTitle = "render test";
+    backend_ = makeSdlBackend(options);
+    std::string error;
+    if (!backend_->start(f_.tree, error)) GTEST_SKIP() << "no display: " << error;
+    auto room = f_.scenes.instance("Scenes/dev/render_room", &error);
+    ASSERT_TRUE(room) << error;
+    room_ = f_.tree.root().addChild(std::move(room));
+    service_ = f_.tree.service<RenderService>();
+    ASSERT_TRUE(service_);
+  }
+  void TearDown() override {
+    if (backend_) backend_->stop();
+  }
+
+  Picture shoot(const std::string& name) {
+    f_.step();
+    backend_->present(f_.tree);
+    std::string error;
+    EXPECT_TRUE(backend_->screenshot(shots_ / (name + ".png"), error)) << error;
+    TextureCache reader(shots_);
+    return {reader.load(name + ".png", &error)};
+  }
+  ScreenEffect* filter() { return room_->getNodeAs<ScreenEffect>("Filter"); }
+
+  testing::RenderFixture f_;
+  std::unique_ptr<Backend> backend_;
+  Node* room_ = nullptr;
+  RenderService* service_ = nullptr;
+  fs::path shots_;
+};
+
+TEST_F(RenderRoomTest, TorchLightsItsPoolAndTheDarkStaysDarkButNotBlack) {
+  filter()->setShaderParameter("enabled", false);
+  const Picture lit = shoot("render_room_plain");
+  auto* torch = room_->getNodeAs<Node3D>("Camera/Torch");
+  ASSERT_TRUE(torch);
+  torch->setVisible(false);
+  const Picture unlit = shoot("render_room_torch_off");
+  ASSERT_TRUE(lit.image && unlit.image);
+  EXPECT_EQ(lit.image->width(), 1280);
+  EXPECT_EQ(lit.image->height(), 720);
+  const double pool = lit.mean(0.42f, 0.7f, 0.58f, 0.9f);  // the floor in front of the camera
+  const double poolUnlit = unlit.mean(0.42f, 0.7f, 0.58f, 0.9f);
+  const double darkFloor = lit.mean(0.02f, 0.85f, 0.12f, 1.0f);  // the floor off to the left
+  EXPECT_GT(pool, poolUnlit * 2.0) << "torch on " << pool << ", off " << poolUnlit;
+  EXPECT_GT(pool, darkFloor * 2.5) << "pool " << pool << ", dark floor " << darkFloor;
+  EXPECT_GT(darkFloor, 0.5) << "a little ambient light must remain";
+  EXPECT_NEAR(lit.mean(0.0f, 0.0f, 0.3f, 0.3f), unlit.mean(0.0f, 0.0f, 0.3f, 0.3f), 2.0)
+      << "the torch does not reach the ceiling corner";
+}
+
+TEST_F(RenderRoomTest, ScreenFilterAndAntialiasingChangeThePicture) {
+  filter()->setShaderParameter("enabled", false);
+  const Picture plain = shoot("render_room_plain");
+  filter()->setShaderParameter("enabled", true);
+  const Picture filtered = shoot("render_room_filtered");
+  ASSERT_TRUE(plain.image && filtered.image);
+  EXPECT_GT(plain.difference(filtered), 1.0);
+  // The vignette darkens the corners more than the middle.
+  EXPECT_LT(filtered.mean(0, 0.8f, 0.1f, 1) / std::max(plain.mean(0, 0.8f, 0.1f, 1), 1.0),
+            filtered.mean(0.45f, 0.45f, 0.55f, 0.55f) / std::max(plain.mean(0.45f, 0.45f, 0.55f, 0.55f), 1.0));
+
+  filter()->setShaderParameter("enabled", false);
+  service_->setAntialiasing(true);
+  const Picture smooth = shoot("render_room_antialiased");
+  ASSERT_TRUE(smooth.image);
+  const double aaChange = plain.difference(smooth);
+  EXPECT_GT(aaChange, 0.01);
+  EXPECT_LT(aaChange, 3.0) << "antialiasing should only touch edges";
+}
+
+TEST_F(RenderRoomTest, BarrierShowsOnlyWithinItsFadeDistance) {
+  filter()->setShaderParameter("enabled", false);
+  auto* barrier = room_->getNodeAs<MeshInstance3D>("BarrierWall");
+  ASSERT_TRUE(barrier);
+  barrier->surfaceMaterial(0)->setShaderParameter("Fade_Distance", 0.01);
+  const Picture hidden = shoot("render_room_barrier_hidden");
+  barrier->surfaceMaterial(0)->setShaderParameter("Fade_Distance", 6.0);
+  const Picture shown = shoot("render_room_barrier_shown");
+  ASSERT_TRUE(hidden.image && shown.image);
+  // The barrier stands to the right of the camera.
+  EXPECT_GT(shown.mean(0.75f, 0.2f, 1.0f, 0.8f), hidden.mean(0.75f, 0.2f, 1.0f, 0.8f) + 2.0);
+}
+
+}  // namespace
+}  // namespace gloam

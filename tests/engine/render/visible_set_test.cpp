@@ -1,0 +1,221 @@
+// What a frame would show, gathered headless: culling, inherited visibility, lights per object.
+#include "gloam/render/visible_set.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "gloam/render/frustum.h"
+#include "gloam/render/mesh_instance_3d.h"
+#include "gloam/render/omni_light_3d.h"
+#include "gloam/render/primitive_mesh.h"
+#include "gloam/render/render_service.h"
+#include "gloam/render/screen_effect.h"
+#include "gloam/render/world_environment.h"
+#include "gloam/scene/camera3d.h"
+#include "render_fixture.h"
+
+namespace gloam {
+namespace {
+
+using testing::RenderFixture;
+
+std::shared_ptr<const Mesh> unitBox() {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->surfaces.push_back(primitives::box(Vec3(1.0f)));
+  return mesh;
+}
+
+struct ViewFixture : RenderFixture {
+  ViewFixture() {
+    camera = add<Camera3D>();
+    camera->setCurrent(true);  // at the origin looking down -Z
+  }
+  MeshInstance3D* box(Node& parent, Vec3 position) {
+    auto* m = parent.add<MeshInstance3D>();
+    m->setMesh(unitBox());
+    m->setPosition(position);
+    return m;
+  }
+  bool inView(const VisibleSet& set, const MeshInstance3D* node) const {
+    for (const VisibleInstance& i : set.instances)
+      if (i.node == node) return i.inView;
+    return false;
+  }
+  bool gathered(const VisibleSet& set, const MeshInstance3D* node) const {
+    for (const VisibleInstance& i : set.instances)
+      if (i.node == node) return true;
+    return false;
+  }
+  Camera3D* camera = nullptr;
+};
+
+TEST(VisibleSet, CullsWhatTheCameraCannotSee) {
+  ViewFixture f;
+  struct Case {
+    Vec3 position;
+    bool visible;
+  };
+  const Case cases[] = {{{0, 0, -5}, true},   {{0, 0, 5}, false},    {{40, 0, -5}, false},
+                        {{0, 0, -399}, true}, {{0, 0, -420}, false}, {{3, 2, -5}, true},
+                        {{0, 30, -5}, false}, {{0, 0, 0.4f}, true}};  // straddling the eye
+  std::vector<MeshInstance3D*> boxes;
+  for (const Case& c : cases) boxes.push_back(f.box(f.tree.root(), c.position));
+  const VisibleSet set = collectVisible(f.tree, 16.0f / 9.0f);
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    EXPECT_EQ(f.inView(set, boxes[i]), cases[i].visible)
+        << "box at z " << cases[i].position.z << " x " << cases[i].position.x;
+  EXPECT_EQ(set.culled, 4u);
+}
+
+TEST(VisibleSet, HiddenAncestorsHideMeshesAndPutLightsOut) {
+  ViewFixture f;
+  auto* group = f.add<Node3D>("Lamps");
+  auto* plain = group->add<Node>("Holder");  // a plain node between still passes visibility on
+  auto* mesh = f.box(*plain, {0, 0, -4});
+  auto* light = plain->add<OmniLight3D>();
+  light->setPosition({0, 1, -4});
+  VisibleSet shown = collectVisible(f.tree, 1.0f);
+  EXPECT_TRUE(f.gathered(shown, mesh));
+  ASSERT_EQ(shown.lights.size(), 1u);
+  EXPECT_EQ(shown.instances.front().lightCount, 1);
+
+  group->setVisible(false);
+  VisibleSet hidden = collectVisible(f.tree, 1.0f);
+  EXPECT_FALSE(f.gathered(hidden, mesh));
+  EXPECT_TRUE(hidden.lights.empty());
+
+  group->setVisible(true);
+  light->setVisible(false);
+  VisibleSet lampOff = collectVisible(f.tree, 1.0f);
+  EXPECT_TRUE(f.gathered(lampOff, mesh));
+  EXPECT_TRUE(lampOff.lights.empty());
+}
+
+TEST(VisibleSet, WorldPlacementFollowsParents) {
+  ViewFixture f;
+  auto* parent = f.add<Node3D>();
+  parent->setPosition({10, 0, 0});
+  auto* light = parent->add<OmniLight3D>();
+  light->setPosition({0, 2, 0});
+  auto* mesh = f.box(*parent, {0, 0, -3});
+  const VisibleSet set = collectVisible(f.tree, 1.0f);
+  ASSERT_EQ(set.lights.size(), 1u);
+  EXPECT_EQ(set.lights[0].position, Vec3(10, 2, 0));
+  EXPECT_EQ(set.instances[0].bounds.center(), mesh->worldBounds().center());
+  EXPECT_EQ(set.instances[0].bounds.center(), Vec3(10, 0, -3));
+}
+
+TEST(VisibleSet, EachObjectGetsAtMostEightLights) {
+  ViewFixture f;
+  auto* mesh = f.box(f.tree.root(), {0, 0, -5});
+  for (int i = 0; i < 70; ++i) {
+    auto* lamp = f.add<OmniLight3D>();
+    lamp->setPosition({static_cast<float>(i % 10) - 5.0f, 1.0f, -5.0f - static_cast<float>(i / 10)});
+  }
+  const VisibleSet set = collectVisible(f.tree, 1.0f);
+  EXPECT_EQ(set.lights.size(), 70u);
+  ASSERT_TRUE(f.inView(set, mesh));
+  EXPECT_EQ(set.instances[0].lightCount, 8);
+}
+
+TEST(VisibleSet, FirstEnvironmentAndVisibleEffectsInTreeOrder) {
+  ViewFixture f;
+  auto* first = f.add<WorldEnvironment>();
+  f.add<WorldEnvironment>();
+  auto* grain = f.add<ScreenEffect>();
+  auto* hidden = f.add<ScreenEffect>();
+  hidden->visible = false;
+  const VisibleSet set = collectVisible(f.tree, 1.0f);
+  EXPECT_EQ(set.environment, first);
+  ASSERT_EQ(set.effects.size(), 1u);
+  EXPECT_EQ(set.effects[0], grain);
+}
+
+TEST(VisibleSet, NoCameraGathersButCullsNothing) {
+  RenderFixture f;
+  auto* m = f.add<MeshInstance3D>();
+  m->setMesh(unitBox());
+  const VisibleSet set = collectVisible(f.tree, 1.0f);
+  EXPECT_FALSE(set.hasCamera);
+  EXPECT_EQ(set.instances.size(), 1u);
+  EXPECT_FALSE(set.instances[0].inView);
+}
+
+TEST(Frustum, TransformedBoxesStayConservative) {
+  // A long thin box rotated 45 degrees: its corners reach into view though its centre does not.
+  const Mat4 projection = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f);
+  const Frustum frustum = Frustum::fromViewProjection(projection);
+  const Aabb stick{Vec3(-0.1f, -0.1f, -10.0f), Vec3(0.1f, 0.1f, 10.0f)};
+  const Mat4 turned =
+      glm::translate(Mat4(1.0f), Vec3(12, 0, -10)) * glm::rotate(Mat4(1.0f), glm::radians(45.0f), Vec3(0, 1, 0));
+  EXPECT_TRUE(frustum.intersects(stick.transformed(turned)));
+  EXPECT_FALSE(frustum.contains(Vec3(12, 0, -10)));
+  EXPECT_FALSE(frustum.intersects(stick.transformed(glm::translate(Mat4(1.0f), Vec3(40, 0, 0)))));
+}
+
+TEST(Letterbox, KeepsThePictureShape) {
+  struct Case {
+    Vec2 window;
+    Rect2 expected;
+  };
+  const Case cases[] = {
+      {{1280, 720}, {{0, 0}, {1280, 720}}},
+      {{1920, 1080}, {{0, 0}, {1920, 1080}}},
+      {{1280, 1024}, {{0, 152}, {1280, 720}}},   // bars above and below
+      {{2560, 1080}, {{320, 0}, {1920, 1080}}},  // bars left and right
+      {{0, 0}, {{0, 0}, {0, 0}}},
+  };
+  for (const Case& c : cases) {
+    const Rect2 r = letterbox(c.window, RenderService::kPictureAspect);
+    EXPECT_EQ(r.position, c.expected.position) << c.window.x << "x" << c.window.y;
+    EXPECT_EQ(r.size, c.expected.size) << c.window.x << "x" << c.window.y;
+  }
+}
+
+TEST(WorldEnvironment, SkyShareMixesSkyLightIntoAmbientLight) {
+  WorldEnvironment env;
+  env.ambientColor = {1, 0, 0, 1};
+  env.skyColor = {0, 0, 0.5f, 1};
+  env.backgroundColor = {0, 1, 0, 1};  // what is drawn behind everything sheds no light
+  env.ambientEnergy = 2.0f;
+  env.ambientSkyContribution = 0.0f;
+  EXPECT_EQ(env.ambientLight(), Vec3(2, 0, 0));
+  env.ambientSkyContribution = 1.05f;  // the game's brightness slider goes past 1: all sky
+  EXPECT_EQ(env.ambientLight(), Vec3(0, 0, 1));
+  ASSERT_TRUE(setProperty(env, "ambientSkyContribution", 0.5));
+  EXPECT_EQ(env.ambientLight(), Vec3(1, 0, 0.5f));
+}
+
+TEST(RenderService, SwitchesAndScaleStayInRange) {
+  RenderFixture f;
+  auto* service = f.tree.service<RenderService>();
+  ASSERT_TRUE(service);
+  EXPECT_FALSE(service->msaa());
+  service->setAntialiasing(true);
+  EXPECT_TRUE(service->msaa() && service->fxaa());
+  service->setFxaa(false);
+  EXPECT_TRUE(service->msaa());
+  EXPECT_FALSE(service->fxaa());
+  service->setRenderScale(0.1f);
+  EXPECT_FLOAT_EQ(service->renderScale(), 0.25f);
+  service->setRenderScale(3.0f);
+  EXPECT_FLOAT_EQ(service->renderScale(), 1.0f);
+}
+
+TEST(RenderRoom, DevelopmentSceneLoads) {
+  RenderFixture f;
+  std::string error;
+  auto room = f.scenes.instance("Scenes/dev/render_room", &error);
+  ASSERT_TRUE(room) << error;
+  f.tree.root().addChild(std::move(room));
+  const VisibleSet set = collectVisible(f.tree, 16.0f / 9.0f);
+  EXPECT_TRUE(set.hasCamera);
+  EXPECT_TRUE(set.environment);
+  EXPECT_EQ(set.lights.size(), 3u);
+  EXPECT_EQ(set.effects.size(), 1u);
+  EXPECT_EQ(set.effects[0]->shaderParameter("enabled"), Variant(true));
+}
+
+}  // namespace
+}  // namespace gloam
