@@ -1,6 +1,5 @@
 // plimzarnquab: starts the main scene on a window, or headless for tests and automation.
 // The game's own option: --skip-logo goes straight to the title screen (for timing start-up).
-#include <algorithm>
 #include <cstdio>
 
 #include "game/game_types.h"
@@ -18,8 +17,14 @@ int main(int argc, char** argv) {
     std::fputs("  --skip-logo        start on the title screen\n", stdout);
     return 0;
   }
-  const auto& extra = options.extraArguments;
-  const bool skipLogo = std::find(extra.begin(), extra.end(), "--skip-logo") != extra.end();
+  bool skipLogo = false;
+  for (const auto& arg : options.extraArguments) {
+    if (arg != "--skip-logo") {
+      std::fprintf(stderr, "unknown option %s\n%s", arg.c_str(), gloam::optionsHelp(argv[0]).c_str());
+      return 2;
+    }
+    skipLogo = true;
+  }
   gloam::Engine engine(options);
   pzq::registerGameTypes(engine.classes());
   if (!engine.boot(pzq::gameAutoloads(), pzq::kMainScene, error)) {
