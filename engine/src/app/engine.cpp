@@ -8,6 +8,7 @@
 #include "gloam/app/script_runner.h"
 #include "gloam/audio/audio_module.h"
 #include "gloam/core/files.h"
+#include "gloam/navigation/navigation_module.h"
 #include "gloam/physics/physics_module.h"
 #include "gloam/platform/sdl_backend.h"
 #include "gloam/render/render_module.h"
@@ -19,6 +20,7 @@ namespace gloam {
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   registerSceneTypes(classes_);
   registerPhysicsTypes(classes_);
+  registerNavigationTypes(classes_);
   registerAnimationTypes(classes_);
   registerAudioTypes(classes_);
   registerRenderTypes(classes_);
@@ -27,9 +29,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   input_ = std::make_unique<Input>(inputMap_);
   tree_ = std::make_unique<SceneTree>(inputMap_, *input_, *scenes_);
   if (options_.seedGiven) tree_->random().seed(options_.seed);
-  // Services in the order they run each tick and frame: physics, animation, sound, picture, UI
+  // Services in the order they run each tick and frame: physics, paths, animation, sound, picture, UI
   // (the UI needs the renderer's service to hand it the 2D picture).
   installPhysics(*tree_);
+  installNavigation(*tree_);
   installAnimation(*tree_);
   installAudio(*tree_, options_.headless);
   installRender(*tree_);

@@ -1,0 +1,79 @@
+#pragma once
+// PhysicsWorld: the Bullet world of one scene tree, a TreeService. Each physics tick (after the
+// nodes' physics hooks) it follows moved areas, characters and animatable bodies, steps vehicles,
+// tells areas and vehicles of contacts that began or ended, and updates ray casts. At the end of
+// the frame it applies deferred shape switches. Installed by installPhysics().
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "gloam/core/math.h"
+#include "gloam/physics/collision_layers.h"
+#include "gloam/scene/node_ref.h"
+#include "gloam/scene/scene_tree.h"
+
+namespace gloam {
+
+class BulletWorld;
+class CollisionObject3D;
+class CollisionShape3D;
+class RayCast3D;
+
+struct RayQuery {
+  Vec3 from{0.0f};
+  Vec3 to{0.0f};
+  CollisionBits mask = collision_layers::kAll;
+  bool bodies = true;
+  bool areas = false;
+  const CollisionObject3D* exclude = nullptr;
+};
+
+struct RayHit {
+  CollisionObject3D* collider = nullptr;
+  Vec3 point{0.0f};   ///< world space
+  Vec3 normal{0.0f};  ///< world space, unit length
+};
+
+class PhysicsWorld final : public TreeService {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  Vec3 gravity() const;  ///< m/s², (0, -9.8, 0) by default; pulls vehicles
+  void setGravity(Vec3 gravity);
+
+  /// The nearest hit along the segment, or nothing.
+  std::optional<RayHit> castRay(const RayQuery& query);
+
+  void physicsTick(double delta) override;
+  void endOfFrame() override;
+
+  // Called by the physics nodes.
+  void markDirty(CollisionObject3D& object);
+  void deferShapeSwitch(CollisionShape3D& shape, bool disabled);
+  void addRay(RayCast3D& ray);
+  /// Rebuilds objects whose shapes changed; cheap when nothing did.
+  void flush();
+  BulletWorld& bullet() { return *bullet_; }
+  double tickLength() const { return tickLength_; }
+
+ private:
+  struct ShapeSwitch {
+    NodeRef<CollisionShape3D> shape;
+    bool disabled;
+  };
+  void rebuild(CollisionObject3D& object);
+  void detach(CollisionObject3D& object);
+  void syncMovedObjects();
+  void updateAreas();
+  void updateRays();
+
+  std::unique_ptr<BulletWorld> bullet_;
+  std::vector<NodeRef<CollisionObject3D>> objects_;
+  std::vector<NodeRef<CollisionObject3D>> dirty_;
+  std::vector<ShapeSwitch> switches_;
+  std::vector<NodeRef<RayCast3D>> rays_;
+  double tickLength_ = 1.0 / 60.0;
+};
+
+}  // namespace gloam

@@ -1,0 +1,20 @@
+#pragma once
+// StaticBody3D: immovable collision (roads, walls, furniture). Static bodies under a
+// NavigationRegion3D are the input of its navigation mesh.
+#include "gloam/physics/collision_object_3d.h"
+
+namespace gloam {
+
+class StaticBody3D : public CollisionObject3D {
+  GLOAM_CLASS(StaticBody3D, CollisionObject3D)
+
+ public:
+  StaticBody3D() = default;
+  Kind kind() const override { return Kind::Static; }
+
+  /// True for static bodies that animations or code move (doors): the world then follows the
+  /// node's transform every physics tick. Others are read once when they enter the world.
+  bool animatable = false;
+};
+
+}  // namespace gloam

@@ -1,0 +1,172 @@
+#include "bullet_world.h"
+
+#include "gloam/physics/area_3d.h"
+#include "physics_object.h"
+
+namespace gloam {
+
+namespace {
+
+PhysicsObject* recordOf(const btCollisionObject* object) {
+  return object ? static_cast<PhysicsObject*>(object->getUserPointer()) : nullptr;
+}
+
+using Kind = CollisionObject3D::Kind;
+
+// Characters move by their own sweeps and areas by contact tests, so the broadphase only keeps
+// pairs the solver or a vehicle's contact notices need.
+bool solverNeedsPair(const PhysicsObject& a, const PhysicsObject& b) {
+  if (a.kind == Kind::Area || b.kind == Kind::Area) return false;
+  if (a.kind != Kind::Vehicle && b.kind != Kind::Vehicle) return false;
+  return (a.owner->collisionMask() & b.owner->collisionLayer()) != 0 ||
+         (b.owner->collisionMask() & a.owner->collisionLayer()) != 0;
+}
+
+struct FilteredRay : btCollisionWorld::ClosestRayResultCallback {
+  FilteredRay(const btVector3& from, const btVector3& to, const QueryFilter& f)
+      : ClosestRayResultCallback(from, to), filter(f) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  const QueryFilter& filter;
+};
+
+struct FilteredSweep : btCollisionWorld::ClosestConvexResultCallback {
+  FilteredSweep(const btVector3& from, const btVector3& to, const QueryFilter& f, float minY)
+      : ClosestConvexResultCallback(from, to), filter(f), direction((to - from).normalized()), minNormalY(minY) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+    btVector3 normal = normalInWorldSpace
+                           ? result.m_hitNormalLocal
+                           : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    // A surface the shape is moving away from (or along) must not stop it: this is what lets a
+    // body resting against a wall slide off it.
+    if (normal.dot(direction) > -1e-3f || normal.normalized().y() < minNormalY) return 1.0f;
+    return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+  const QueryFilter& filter;
+  btVector3 direction;
+  float minNormalY;
+};
+
+struct FilteredContacts : btCollisionWorld::ContactResultCallback {
+  using Fn = std::function<void(PhysicsObject&, const btVector3&, float)>;
+  FilteredContacts(const btCollisionObject* s, const QueryFilter& f, const Fn& callback)
+      : self(s), filter(f), fn(callback) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper* b, int, int) override {
+    const bool selfIsA = a->getCollisionObject() == self;
+    PhysicsObject* other = recordOf(selfIsA ? b->getCollisionObject() : a->getCollisionObject());
+    if (!other) return 0;
+    // m_normalWorldOnB points from B towards A.
+    btVector3 outward = selfIsA ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+    fn(*other, outward, point.getDistance());
+    return 0;
+  }
+  const btCollisionObject* self;
+  const QueryFilter& filter;
+  const Fn& fn;
+};
+
+}  // namespace
+
+bool QueryFilter::accepts(const btCollisionObject* object) const {
+  if (object == exclude) return false;
+  const PhysicsObject* record = recordOf(object);
+  if (!record || !record->owner) return false;
+  if ((record->owner->collisionLayer() & mask) == 0) return false;
+  if (record->kind == Kind::Area) {
+    if (!areas) return false;
+    if (monitorableAreasOnly && !static_cast<const Area3D*>(record->owner)->monitorable) return false;
+  } else if (!bodies) {
+    return false;
+  }
+  return !rigidBodiesOnly || btRigidBody::upcast(object) != nullptr;
+}
+
+struct BulletWorld::PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+    const PhysicsObject* a = recordOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+    const PhysicsObject* b = recordOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+    return a && b && a->owner && b->owner && solverNeedsPair(*a, *b);
+  }
+};
+
+BulletWorld::BulletWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                          configuration_.get())),
+      pairFilter_(std::make_unique<PairFilter>()) {
+  dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
+  dynamics_->setGravity({0.0f, -9.8f, 0.0f});
+}
+
+BulletWorld::~BulletWorld() = default;
+
+void BulletWorld::add(PhysicsObject& object) {
+  object.world = this;
+  const int group = btBroadphaseProxy::DefaultFilter;
+  const int mask = btBroadphaseProxy::AllFilter;
+  if (btRigidBody* body = object.rigidBody()) {
+    dynamics_->addRigidBody(body, group, mask);
+  } else {
+    dynamics_->addCollisionObject(object.object.get(), group, mask);
+  }
+  if (object.vehicle) dynamics_->addAction(object.vehicle.get());
+}
+
+void BulletWorld::remove(PhysicsObject& object) {
+  if (object.vehicle) dynamics_->removeAction(object.vehicle.get());
+  if (btRigidBody* body = object.rigidBody()) {
+    dynamics_->removeRigidBody(body);
+  } else {
+    dynamics_->removeCollisionObject(object.object.get());
+  }
+  object.world = nullptr;
+}
+
+void BulletWorld::place(PhysicsObject& object, const btTransform& transform) {
+  object.object->setWorldTransform(transform);
+  if (btRigidBody* body = object.rigidBody()) body->setCenterOfMassTransform(transform);
+  object.lastTransform = transform;
+  dynamics_->updateSingleAabb(object.object.get());
+}
+
+std::optional<QueryHit> BulletWorld::rayTest(const btVector3& from, const btVector3& to, const QueryFilter& filter) {
+  if ((to - from).length2() < 1e-12f) return std::nullopt;
+  FilteredRay callback(from, to, filter);
+  dynamics_->rayTest(from, to, callback);
+  if (!callback.hasHit()) return std::nullopt;
+  return QueryHit{recordOf(callback.m_collisionObject), callback.m_hitPointWorld,
+                  callback.m_hitNormalWorld.normalized(), callback.m_closestHitFraction};
+}
+
+std::optional<QueryHit> BulletWorld::sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                                           const QueryFilter& filter, float minNormalY) {
+  if ((to.getOrigin() - from.getOrigin()).length2() < 1e-12f) return std::nullopt;
+  FilteredSweep callback(from.getOrigin(), to.getOrigin(), filter, minNormalY);
+  dynamics_->convexSweepTest(&shape, from, to, callback, 0.0f);
+  if (!callback.hasHit()) return std::nullopt;
+  return QueryHit{recordOf(callback.m_hitCollisionObject), callback.m_hitPointWorld,
+                  callback.m_hitNormalWorld.normalized(), callback.m_closestHitFraction};
+}
+
+void BulletWorld::contacts(PhysicsObject& object, const QueryFilter& filter,
+                           const std::function<void(PhysicsObject&, const btVector3&, float)>& fn) {
+  FilteredContacts callback(object.object.get(), filter, fn);
+  dynamics_->contactTest(object.object.get(), callback);
+}
+
+PhysicsObject::~PhysicsObject() {
+  if (world) world->remove(*this);
+}
+
+}  // namespace gloam

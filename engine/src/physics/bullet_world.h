@@ -1,0 +1,69 @@
+#pragma once
+// BulletWorld: the Bullet dynamics world and the filtered queries the physics nodes use (rays,
+// convex sweeps, contact tests). Layer and mask tests are one-way: the asker's mask against the
+// other object's layer.
+#include <btBulletDynamicsCommon.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "gloam/physics/collision_layers.h"
+
+namespace gloam {
+
+struct PhysicsObject;
+
+/// Which objects a query sees.
+struct QueryFilter {
+  CollisionBits mask = collision_layers::kAll;
+  bool bodies = true;
+  bool areas = false;
+  bool monitorableAreasOnly = false;
+  bool rigidBodiesOnly = false;
+  const btCollisionObject* exclude = nullptr;
+  bool accepts(const btCollisionObject* object) const;
+};
+
+struct QueryHit {
+  PhysicsObject* object = nullptr;
+  btVector3 point{0, 0, 0};
+  btVector3 normal{0, 1, 0};
+  float fraction = 1.0f;  ///< of the ray or sweep
+};
+
+class BulletWorld {
+ public:
+  BulletWorld();
+  ~BulletWorld();
+  BulletWorld(const BulletWorld&) = delete;
+  BulletWorld& operator=(const BulletWorld&) = delete;
+
+  btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
+
+  void add(PhysicsObject& object);
+  void remove(PhysicsObject& object);
+  /// Moves an object that Bullet does not integrate (static, area, character).
+  void place(PhysicsObject& object, const btTransform& transform);
+
+  std::optional<QueryHit> rayTest(const btVector3& from, const btVector3& to, const QueryFilter& filter);
+  /// Sweeps `shape` from `from` to `to`; hits on surfaces the motion leaves are ignored, and so
+  /// are hits whose normal's Y is below `minNormalY` (to look for floors only).
+  std::optional<QueryHit> sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                                const QueryFilter& filter, float minNormalY = -2.0f);
+  /// Calls `fn` for each contact of `object` with an accepted object: the other object, the
+  /// direction that pushes `object` out (unit), and the distance (negative when penetrating).
+  void contacts(PhysicsObject& object, const QueryFilter& filter,
+                const std::function<void(PhysicsObject& other, const btVector3& outward, float distance)>& fn);
+
+ private:
+  struct PairFilter;
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+  std::unique_ptr<PairFilter> pairFilter_;
+};
+
+}  // namespace gloam

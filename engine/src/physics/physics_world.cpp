@@ -1,0 +1,179 @@
+#include "gloam/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "body_builder.h"
+#include "bullet_convert.h"
+#include "bullet_world.h"
+#include "gloam/physics/area_3d.h"
+#include "gloam/physics/collision_shape_3d.h"
+#include "gloam/physics/ray_cast_3d.h"
+#include "gloam/physics/static_body_3d.h"
+#include "gloam/physics/vehicle_body_3d.h"
+#include "physics_object.h"
+#include "vehicle_physics.h"
+
+namespace gloam {
+
+namespace {
+
+template <class T>
+void pushUnique(std::vector<NodeRef<T>>& list, T* item) {
+  for (const auto& ref : list)
+    if (ref.get() == item) return;
+  list.emplace_back(item);
+}
+
+bool followsNode(const CollisionObject3D& object) {
+  if (object.kind() != CollisionObject3D::Kind::Static) return true;
+  return static_cast<const StaticBody3D&>(object).animatable;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<BulletWorld>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& ref : objects_)
+    if (CollisionObject3D* object = ref.get()) detach(*object);
+}
+
+Vec3 PhysicsWorld::gravity() const { return toVec(bullet_->dynamics().getGravity()); }
+
+void PhysicsWorld::setGravity(Vec3 gravity) { bullet_->dynamics().setGravity(toBt(gravity)); }
+
+void PhysicsWorld::markDirty(CollisionObject3D& object) { pushUnique(dirty_, &object); }
+
+void PhysicsWorld::deferShapeSwitch(CollisionShape3D& shape, bool disabled) {
+  switches_.push_back({NodeRef<CollisionShape3D>(&shape), disabled});
+}
+
+void PhysicsWorld::addRay(RayCast3D& ray) { pushUnique(rays_, &ray); }
+
+void PhysicsWorld::flush() {
+  while (!dirty_.empty()) {
+    auto pending = std::move(dirty_);
+    dirty_.clear();
+    for (auto& ref : pending)
+      if (CollisionObject3D* object = ref.get()) rebuild(*object);
+  }
+}
+
+void PhysicsWorld::rebuild(CollisionObject3D& object) {
+  VehicleMotion motion = saveVehicleMotion(object);
+  detach(object);
+  if (!object.isInsideTree() || object.tree()->service<PhysicsWorld>() != this) {
+    std::erase_if(objects_, [&](const auto& ref) { return ref.get() == &object || !ref; });
+    if (object.kind() == CollisionObject3D::Kind::Area) static_cast<Area3D&>(object).resetOverlaps();
+    return;
+  }
+  pushUnique(objects_, &object);
+  std::string error;
+  auto record = buildPhysicsObject(object, error);
+  if (!error.empty()) object.tree()->console().line("physics: " + object.path() + ": " + error);
+  if (!record) return;
+  bullet_->add(*record);
+  restoreVehicleMotion(*record, motion);
+  object.setPhysicsObject(std::move(record));
+}
+
+void PhysicsWorld::detach(CollisionObject3D& object) {
+  // Destroying the record takes it out of the Bullet world.
+  object.takePhysicsObject().reset();
+}
+
+std::optional<RayHit> PhysicsWorld::castRay(const RayQuery& query) {
+  flush();
+  QueryFilter filter;
+  filter.mask = query.mask;
+  filter.bodies = query.bodies;
+  filter.areas = query.areas;
+  if (query.exclude && query.exclude->physicsObject()) filter.exclude = query.exclude->physicsObject()->object.get();
+  auto hit = bullet_->rayTest(toBt(query.from), toBt(query.to), filter);
+  if (!hit || !hit->object) return std::nullopt;
+  return RayHit{hit->object->owner, toVec(hit->point), toVec(hit->normal)};
+}
+
+void PhysicsWorld::physicsTick(double delta) {
+  tickLength_ = delta;
+  flush();
+  syncMovedObjects();
+  std::vector<VehicleBody3D*> vehicles;
+  for (auto& ref : objects_)
+    if (auto* object = ref.get();
+        object && object->kind() == CollisionObject3D::Kind::Vehicle && object->physicsObject())
+      vehicles.push_back(static_cast<VehicleBody3D*>(object));
+  const bool anyRunning = std::any_of(vehicles.begin(), vehicles.end(), [](auto* v) { return v->canProcess(); });
+  if (anyRunning) {
+    for (VehicleBody3D* vehicle : vehicles) applyVehicleControls(*vehicle, *vehicle->physicsObject(), delta);
+    bullet_->dynamics().stepSimulation(static_cast<btScalar>(delta), 0);  // exactly one step of delta
+    for (VehicleBody3D* vehicle : vehicles) writeVehicleBack(*vehicle, *vehicle->physicsObject(), delta);
+    notifyVehicleContacts(bullet_->dynamics(), vehicles);
+  }
+  updateAreas();
+  updateRays();
+}
+
+void PhysicsWorld::syncMovedObjects() {
+  std::erase_if(objects_, [](const auto& ref) { return !ref; });
+  for (auto& ref : objects_) {
+    CollisionObject3D* object = ref.get();
+    PhysicsObject* record = object ? object->physicsObject() : nullptr;
+    if (!record) continue;
+    if (!object->isInsideTree()) {
+      markDirty(*object);  // left the tree without telling us: leave the world too
+      continue;
+    }
+    if (!followsNode(*object)) continue;
+    const btTransform now = splitScale(object->globalTransform()).rigid;
+    if (nearlyEqual(now, record->lastTransform)) continue;
+    bullet_->place(*record, now);
+    record->measured = false;  // a teleport is not motion
+    if (btRigidBody* body = record->rigidBody()) body->activate(true);
+  }
+  flush();
+}
+
+void PhysicsWorld::updateAreas() {
+  std::vector<NodeRef<Area3D>> areas;
+  for (auto& ref : objects_)
+    if (auto* object = ref.get(); object && object->kind() == CollisionObject3D::Kind::Area)
+      areas.emplace_back(static_cast<Area3D*>(object));
+  std::vector<CollisionObject3D*> bodies, others;
+  for (auto& ref : areas) {
+    Area3D* area = ref.get();
+    if (!area || !area->isInsideTree() || !area->canProcess()) continue;
+    bodies.clear();
+    others.clear();
+    PhysicsObject* record = area->physicsObject();
+    if (area->monitoring && record) {
+      QueryFilter filter;
+      filter.mask = area->collisionMask();
+      filter.areas = true;
+      filter.monitorableAreasOnly = true;
+      filter.exclude = record->object.get();
+      bullet_->contacts(*record, filter, [&](PhysicsObject& other, const btVector3&, float) {
+        auto& list = other.kind == CollisionObject3D::Kind::Area ? others : bodies;
+        if (std::find(list.begin(), list.end(), other.owner) == list.end()) list.push_back(other.owner);
+      });
+    }
+    area->updateOverlaps(bodies, others);
+  }
+}
+
+void PhysicsWorld::updateRays() {
+  std::erase_if(rays_, [](const auto& ref) { return !ref || !ref->isInsideTree(); });
+  auto rays = rays_;
+  for (auto& ref : rays)
+    if (RayCast3D* ray = ref.get(); ray && ray->isInsideTree() && ray->canProcess()) ray->forceRaycastUpdate();
+}
+
+void PhysicsWorld::endOfFrame() {
+  auto switches = std::move(switches_);
+  switches_.clear();
+  for (auto& request : switches)
+    if (CollisionShape3D* shape = request.shape.get()) shape->setDisabledNow(request.disabled);
+  flush();
+}
+
+}  // namespace gloam
