@@ -128,6 +128,18 @@ void printTree(Console& console, const Node& node, int depth) {
   for (const auto& c : node.children()) printTree(console, *c, depth + 1);
 }
 
+bool need(const std::vector<std::string>& args, std::size_t count, std::string& error, const char* usage) {
+  if (args.size() >= count) return true;
+  error = std::string("usage: ") + usage;
+  return false;
+}
+
+bool knownAction(const InputMap& map, const std::string& name, std::string& error) {
+  if (map.hasAction(name)) return true;
+  error = "unknown action '" + name + "'";
+  return false;
+}
+
 const std::vector<std::string> kPadAxes = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
 
 }  // namespace
@@ -247,63 +259,67 @@ bool ScriptRunner::evaluate(std::string_view expression, Variant& out, std::stri
   return true;
 }
 
-void ScriptRunner::registerBuiltins() {
-  auto need = [](const std::vector<std::string>& a, std::size_t n, std::string& error, const char* usage) {
-    if (a.size() >= n) return true;
-    error = std::string("usage: ") + usage;
-    return false;
-  };
-  SceneTree& tree = engine_.tree();
-  auto nodeAt = [this](const std::string& path, std::string& error) {
-    Node* n = findNode(path);
-    if (!n) error = "no node '" + path + "'";
-    return n;
-  };
+Node* ScriptRunner::nodeAt(const std::string& path, std::string& error) const {
+  Node* n = findNode(path);
+  if (!n) error = "no node '" + path + "'";
+  return n;
+}
 
-  addCommand("wait", [this, need](const auto& a, std::string& e) {
+void ScriptRunner::registerBuiltins() {
+  registerClockCommands();
+  registerInputCommands();
+  registerQueryCommands();
+  registerNodeCommands();
+  registerControlCommands();
+}
+
+// Waiting for game time.
+void ScriptRunner::registerClockCommands() {
+
+  addCommand("wait", [this](const auto& a, std::string& e) {
     double s = 0;
     if (!need(a, 1, e, "wait SECONDS") || !parseFloat(a[0], s)) return e = "usage: wait SECONDS", false;
     waitSeconds_ = s;
     return true;
   });
-  addCommand("frames", [this, need](const auto& a, std::string& e) {
+  addCommand("frames", [this](const auto& a, std::string& e) {
     double n = 0;
     if (!need(a, 1, e, "frames N") || !parseFloat(a[0], n)) return e = "usage: frames N", false;
     waitFrames_ = static_cast<long>(n);
     return true;
   });
-  auto checkAction = [&tree](const std::string& name, std::string& e) {
-    if (tree.inputMap().hasAction(name)) return true;
-    e = "unknown action '" + name + "'";
-    return false;
-  };
-  addCommand("press", [&tree, need, checkAction](const auto& a, std::string& e) {
+}
+
+// Input as devices and actions would give it.
+void ScriptRunner::registerInputCommands() {
+  SceneTree& tree = engine_.tree();
+  addCommand("press", [&tree](const auto& a, std::string& e) {
     double strength = 1.0;
-    if (!need(a, 1, e, "press ACTION [STRENGTH]") || !checkAction(a[0], e)) return false;
+    if (!need(a, 1, e, "press ACTION [STRENGTH]") || !knownAction(tree.inputMap(), a[0], e)) return false;
     if (a.size() > 1 && !parseFloat(a[1], strength)) return e = "strength must be a number", false;
     tree.dispatchInput(InputEvent::action(a[0], true, static_cast<float>(strength)));
     return true;
   });
-  addCommand("release", [&tree, need, checkAction](const auto& a, std::string& e) {
-    if (!need(a, 1, e, "release ACTION") || !checkAction(a[0], e)) return false;
+  addCommand("release", [&tree](const auto& a, std::string& e) {
+    if (!need(a, 1, e, "release ACTION") || !knownAction(tree.inputMap(), a[0], e)) return false;
     tree.dispatchInput(InputEvent::action(a[0], false));
     return true;
   });
-  addCommand("tap", [this, &tree, need, checkAction](const auto& a, std::string& e) {
-    if (!need(a, 1, e, "tap ACTION") || !checkAction(a[0], e)) return false;
+  addCommand("tap", [this, &tree](const auto& a, std::string& e) {
+    if (!need(a, 1, e, "tap ACTION") || !knownAction(tree.inputMap(), a[0], e)) return false;
     tree.dispatchInput(InputEvent::action(a[0], true));
     pendingReleases_.push_back(a[0]);
     waitFrames_ = 1;
     return true;
   });
-  addCommand("key", [this, &tree, need](const auto& a, std::string& e) {
+  addCommand("key", [this, &tree](const auto& a, std::string& e) {
     if (!need(a, 1, e, "key NAME")) return false;
     tree.dispatchInput(InputEvent::key(a[0], true));
     pendingReleases_.push_back("key:" + a[0]);
     waitFrames_ = 1;
     return true;
   });
-  addCommand("mouse", [this, &tree, need](const auto& a, std::string& e) {
+  addCommand("mouse", [this, &tree](const auto& a, std::string& e) {
     double dx = 0, dy = 0;
     if (!need(a, 2, e, "mouse DX DY") || !parseFloat(a[0], dx) || !parseFloat(a[1], dy))
       return e = "usage: mouse DX DY", false;
@@ -312,7 +328,7 @@ void ScriptRunner::registerBuiltins() {
     tree.dispatchInput(InputEvent::mouseMotion(lastPointer_, rel));
     return true;
   });
-  addCommand("click", [this, &tree, need](const auto& a, std::string& e) {
+  addCommand("click", [this, &tree](const auto& a, std::string& e) {
     double x = 0, y = 0;
     if (!need(a, 2, e, "click X Y") || !parseFloat(a[0], x) || !parseFloat(a[1], y)) return e = "usage: click X Y", false;
     lastPointer_ = Vec2(static_cast<float>(x), static_cast<float>(y));
@@ -321,7 +337,7 @@ void ScriptRunner::registerBuiltins() {
     waitFrames_ = 1;
     return true;
   });
-  addCommand("touch", [this, &tree, need](const auto& a, std::string& e) {
+  addCommand("touch", [this, &tree](const auto& a, std::string& e) {
     double x = 0, y = 0;
     if (!need(a, 3, e, "touch X Y down|up") || !parseFloat(a[0], x) || !parseFloat(a[1], y) ||
         (a[2] != "down" && a[2] != "up"))
@@ -330,7 +346,7 @@ void ScriptRunner::registerBuiltins() {
     tree.dispatchInput(InputEvent::touch(0, lastTouch_, a[2] == "down"));
     return true;
   });
-  addCommand("drag", [this, &tree, need](const auto& a, std::string& e) {
+  addCommand("drag", [this, &tree](const auto& a, std::string& e) {
     double x = 0, y = 0;
     if (!need(a, 2, e, "drag X Y") || !parseFloat(a[0], x) || !parseFloat(a[1], y)) return e = "usage: drag X Y", false;
     Vec2 to(static_cast<float>(x), static_cast<float>(y));
@@ -338,7 +354,7 @@ void ScriptRunner::registerBuiltins() {
     lastTouch_ = to;
     return true;
   });
-  addCommand("pad", [&tree, need](const auto& a, std::string& e) {
+  addCommand("pad", [&tree](const auto& a, std::string& e) {
     double value = 0;
     if (!need(a, 2, e, "pad BUTTON|AXIS VALUE") || !parseFloat(a[1], value)) return e = "usage: pad BUTTON|AXIS VALUE", false;
     const std::string padName = "Scripted Pad";
@@ -347,13 +363,18 @@ void ScriptRunner::registerBuiltins() {
     else tree.dispatchInput(InputEvent::padButton(0, padName, a[0], value != 0.0));
     return true;
   });
-  addCommand("print", [this, &tree, need](const auto& a, std::string& e) {
+}
+
+// Reading and checking values.
+void ScriptRunner::registerQueryCommands() {
+  SceneTree& tree = engine_.tree();
+  addCommand("print", [this, &tree](const auto& a, std::string& e) {
     Variant v;
     if (!need(a, 1, e, "print EXPR") || !evaluate(a[0], v, e)) return false;
     tree.console().line(a[0] + " = " + show(v));
     return true;
   });
-  addCommand("expect", [this, need](const auto& a, std::string& e) {
+  addCommand("expect", [this](const auto& a, std::string& e) {
     Variant seen;
     if (!need(a, 3, e, "expect EXPR OP VALUE") || !evaluate(a[0], seen, e)) return false;
     Variant want = parseValue(a[2]);
@@ -361,13 +382,18 @@ void ScriptRunner::registerBuiltins() {
     if (e.empty()) e = "expected " + a[1] + " " + show(want) + ", saw " + show(seen);
     return false;
   });
-  addCommand("tree", [this, &tree, nodeAt](const auto& a, std::string& e) {
+}
+
+// Reaching nodes by path and reflection.
+void ScriptRunner::registerNodeCommands() {
+  SceneTree& tree = engine_.tree();
+  addCommand("tree", [this, &tree](const auto& a, std::string& e) {
     Node* n = a.empty() ? &tree.root() : nodeAt(a[0], e);
     if (!n) return false;
     printTree(tree.console(), *n, 0);
     return true;
   });
-  addCommand("call", [this, nodeAt, need](const auto& a, std::string& e) {
+  addCommand("call", [this](const auto& a, std::string& e) {
     if (!need(a, 2, e, "call PATH METHOD ARGS...")) return false;
     Node* n = nodeAt(a[0], e);
     if (!n) return false;
@@ -378,7 +404,7 @@ void ScriptRunner::registerBuiltins() {
     if (!callMethod(*n, a[1], args, result)) return e = "method '" + a[1] + "' refused its arguments", false;
     return true;
   });
-  addCommand("set", [nodeAt, need](const auto& a, std::string& e) {
+  addCommand("set", [this](const auto& a, std::string& e) {
     if (!need(a, 3, e, "set PATH PROPERTY VALUE")) return false;
     Node* n = nodeAt(a[0], e);
     if (!n) return false;
@@ -386,7 +412,7 @@ void ScriptRunner::registerBuiltins() {
     if (!setProperty(*n, a[1], parseValue(a[2]))) return e = "property '" + a[1] + "' refused " + a[2], false;
     return true;
   });
-  addCommand("instance", [this, nodeAt, need](const auto& a, std::string& e) {
+  addCommand("instance", [this](const auto& a, std::string& e) {
     if (!need(a, 2, e, "instance RESOURCE PARENT_PATH")) return false;
     Node* parent = nodeAt(a[1], e);
     if (!parent) return false;
@@ -395,7 +421,7 @@ void ScriptRunner::registerBuiltins() {
     parent->addChild(std::move(node));
     return true;
   });
-  addCommand("teleport", [nodeAt, need](const auto& a, std::string& e) {
+  addCommand("teleport", [this](const auto& a, std::string& e) {
     double x = 0, y = 0, z = 0;
     if (!need(a, 4, e, "teleport PATH X Y Z") || !parseFloat(a[1], x) || !parseFloat(a[2], y) || !parseFloat(a[3], z))
       return e = "usage: teleport PATH X Y Z", false;
@@ -408,13 +434,18 @@ void ScriptRunner::registerBuiltins() {
     if (!setProperty(*n, "globalPosition", where)) return e = "'" + n->path() + "' has no position", false;
     return true;
   });
-  addCommand("screenshot", [this, &tree, need](const auto& a, std::string& e) {
+}
+
+// Pausing, pictures and quitting.
+void ScriptRunner::registerControlCommands() {
+  SceneTree& tree = engine_.tree();
+  addCommand("screenshot", [this, &tree](const auto& a, std::string& e) {
     if (!need(a, 1, e, "screenshot FILE")) return false;
     std::string why;
     if (!engine_.backend().screenshot(a[0], why)) tree.console().line("screenshot " + a[0] + ": " + why);
     return true;
   });
-  addCommand("pause", [&tree, need](const auto& a, std::string& e) {
+  addCommand("pause", [&tree](const auto& a, std::string& e) {
     if (!need(a, 1, e, "pause on|off") || (a[0] != "on" && a[0] != "off")) return e = "usage: pause on|off", false;
     tree.setPaused(a[0] == "on");
     return true;
@@ -425,7 +456,7 @@ void ScriptRunner::registerBuiltins() {
     tree.quit(static_cast<int>(code));
     return true;
   });
-  addCommand("activate", [nodeAt, need](const auto& a, std::string& e) {
+  addCommand("activate", [this](const auto& a, std::string& e) {
     if (!need(a, 1, e, "activate PATH")) return false;
     Node* n = nodeAt(a[0], e);
     if (!n) return false;

@@ -40,6 +40,12 @@ class ScriptRunner {
   bool execute(const std::vector<std::string>& words, std::string& error);
   void fail(const std::string& message);
   void registerBuiltins();
+  void registerClockCommands();
+  void registerInputCommands();
+  void registerQueryCommands();
+  void registerNodeCommands();
+  void registerControlCommands();
+  Node* nodeAt(const std::string& path, std::string& error) const;
 
   Engine& engine_;
   std::vector<std::string> lines_;

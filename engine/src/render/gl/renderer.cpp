@@ -4,6 +4,9 @@
 #include <stb/stb_image_write.h>
 
 #include <set>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "canvas_2d.h"
@@ -23,6 +26,28 @@
 namespace gloam {
 
 using namespace gl;
+namespace {
+struct PassClock {
+  bool on = std::getenv("GLOAM_PASS_TIMES") != nullptr;
+  std::chrono::steady_clock::time_point t = std::chrono::steady_clock::now();
+  double sums[8] = {};
+  int frames = 0;
+  void mark(int i) {
+    if (!on) return;
+    glFinish();
+    auto n = std::chrono::steady_clock::now();
+    sums[i] += std::chrono::duration<double, std::milli>(n - t).count();
+    t = n;
+  }
+  void frame() {
+    if (!on) return;
+    if (++frames % 100 == 0) {
+      std::fprintf(stderr, "passes: start %.2f shadow %.2f scene %.2f resolve %.2f post %.2f canvas %.2f blit %.2f\n", sums[0]/100, sums[1]/100, sums[2]/100, sums[3]/100, sums[4]/100, sums[5]/100, sums[6]/100);
+      for (double& d : sums) d = 0;
+    }
+  }
+} clock_;
+}
 
 struct Renderer::Impl {
   explicit Impl(std::filesystem::path root) : shaders(std::move(root)), scene(shaders, meshes, textures) {
@@ -72,13 +97,16 @@ void Renderer::Impl::fullScreenPass(const ShaderProgram& p, GLuint source, glm::
 
 void Renderer::Impl::drawScene(SceneTree& tree, RenderService& service, const VisibleSet& set, glm::ivec2 size) {
   const FrameUniforms frame = FrameUniforms::from(set, static_cast<float>(tree.time()));
+  clock_.mark(0);
   if (set.hasCamera) scene.drawShadows(set, shadowMaps);
+  clock_.mark(1);
   const int samples = service.msaa() ? 4 : 0;
   sceneTarget.ensure(size, samples, true);
   sceneTarget.bind();
   glClearColor(frame.clearColor.x, frame.clearColor.y, frame.clearColor.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (set.hasCamera) scene.drawSurfaces(set, frame, shadowMaps, service.textures(), tree.console());
+  clock_.mark(2);
   if (samples > 0) {
     resolved.ensure(size, 0, false);
     sceneTarget.resolveInto(resolved);
@@ -149,14 +177,19 @@ void Renderer::Impl::draw(SceneTree& tree, glm::ivec2 windowSize) {
     const glm::ivec2 size = glm::max(glm::ivec2(glm::round(picture.size * service->renderScale())), glm::ivec2(1));
     const VisibleSet set = collectVisible(tree, static_cast<float>(size.x) / static_cast<float>(size.y));
     drawScene(tree, *service, set, size);
+    clock_.mark(3);
     postProcess(tree, *service, set, picture);
+    clock_.mark(4);
     drawCanvas(*service, picture);
+    clock_.mark(5);
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, finalTarget.framebuffer());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, windowSize.x, windowSize.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT,
                     GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  clock_.mark(6);
+  clock_.frame();
   meshes.collect();
   textures.collect();
 }
