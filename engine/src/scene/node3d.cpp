@@ -104,7 +104,7 @@ void Node3D::setGlobalRotation(Vec3 degrees) {
   scale_ = keptScale;
 }
 
-void Node3D::lookAt(Vec3 target, Vec3 upHint) {
+void Node3D::lookAt(Vec3 target) {
   Vec3 eye = globalPosition();
   Vec3 dir = target - eye;
   if (glm::length(dir) < 1e-6f) return;
@@ -112,7 +112,6 @@ void Node3D::lookAt(Vec3 target, Vec3 upHint) {
   // Yaw then pitch, in the Y-X-Z convention: forward is -Z.
   float yaw = std::atan2(-dir.x, -dir.z);
   float pitch = std::asin(std::clamp(dir.y, -1.0f, 1.0f));
-  (void)upHint;
   setGlobalRotation(glm::degrees(Vec3(pitch, yaw, 0.0f)));
 }
 

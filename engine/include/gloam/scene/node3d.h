@@ -37,8 +37,8 @@ class Node3D : public Node {
   /// The world rotation as Y, X, Z Euler angles in degrees.
   Vec3 globalRotation() const;
   void setGlobalRotation(Vec3 degrees);
-  /// Turns -Z towards a world point, keeping `up` as near vertical as possible.
-  void lookAt(Vec3 target, Vec3 up = Vec3(0, 1, 0));
+  /// Turns -Z towards a world point by yaw and pitch, with no roll (up stays in the vertical plane).
+  void lookAt(Vec3 target);
   /// World-space axes of this node: forward is -Z.
   Vec3 forward() const;
   Vec3 right() const;
