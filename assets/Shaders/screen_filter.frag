@@ -1,6 +1,6 @@
 // The game's screen filter: film grain, a vignette and a slight quantisation of colour, like an
 // old camcorder at night. "enabled" false passes the picture through untouched.
-uniform sampler2D screen;
+#include "screen_input.glsl"
 uniform float time;
 uniform bool enabled;
 in vec2 uv;
@@ -14,7 +14,7 @@ float hash(vec2 p) {
 }
 
 void main() {
-  vec3 c = texture(screen, uv).rgb;
+  vec3 c = screenColor(uv);
   if (!enabled) {
     fragColor = vec4(c, 1.0);
     return;

@@ -1,12 +1,14 @@
-// Frame time of the development room at 1280x720 with every effect on (4x MSAA, FXAA, the screen
-// filter, spot-light shadows), drawn through the SDL backend. Run under a virtual X server on
-// Mesa's software renderer, e.g.
+// Frame time of the development room at 1280x720 with every effect on (4x MSAA where the GL does
+// it fast, FXAA, the screen filter, spot-light shadows), drawn through the SDL backend. Run under
+// a virtual X server on Mesa's software renderer, e.g.
 //   LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=4 xvfb-run -a -s "-screen 0 1280x720x24" bench_render
-// Reports the median and the 99th percentile of the frame times besides the mean.
+// Reports the median and the 99th percentile of the frame times besides the mean. The cases with
+// a turning camera redraw the torch's shadow map every frame, as when the player looks around.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 #include "gloam/app/display.h"
@@ -14,12 +16,19 @@
 #include "gloam/platform/sdl_backend.h"
 #include "gloam/render/render_module.h"
 #include "gloam/render/render_service.h"
+#include "gloam/scene/node3d.h"
 #include "support/tree_fixture.h"
 
 namespace gloam {
 namespace {
 
-void frameTimes(benchmark::State& state, bool effects, float renderScale) {
+struct Setup {
+  bool effects = true;
+  float renderScale = 0.0f;  // 0: the renderer's automatic scale
+  bool turning = false;      // the camera (and the torch it holds) turns a little every frame
+};
+
+void frameTimes(benchmark::State& state, Setup setup) {
   testing::TreeFixture f(GLOAM_BENCH_ASSETS);
   registerRenderTypes(f.classes);
   EngineOptions options;
@@ -36,9 +45,11 @@ void frameTimes(benchmark::State& state, bool effects, float renderScale) {
   }
   Node* scene = f.tree.root().addChild(std::move(room));
   f.tree.service<Display>()->setVsync(false);
-  f.tree.service<RenderService>()->setAntialiasing(effects);
-  f.tree.service<RenderService>()->setRenderScale(renderScale);
-  if (!effects) setProperty(*scene->getNode("Filter"), "visible", false);
+  f.tree.service<RenderService>()->setAntialiasing(setup.effects);
+  if (setup.renderScale > 0.0f) f.tree.service<RenderService>()->setRenderScale(setup.renderScale);
+  if (!setup.effects) setProperty(*scene->getNode("Filter"), "visible", false);
+  auto* camera = scene->getNodeAs<Node3D>("Camera");
+  int frame = 0;
   for (int i = 0; i < 5; ++i) {  // shaders compile and textures upload on the first frames
     f.step();
     backend->present(f.tree);
@@ -46,6 +57,7 @@ void frameTimes(benchmark::State& state, bool effects, float renderScale) {
   std::vector<double> times;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
+    if (setup.turning) camera->setRotation(Vec3(-8.0f, 10.0f * std::sin(0.05f * static_cast<float>(++frame)), 0.0f));
     f.step();
     backend->present(f.tree);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -59,14 +71,23 @@ void frameTimes(benchmark::State& state, bool effects, float renderScale) {
   backend->stop();
 }
 
-void BM_RenderRoomAllEffects(benchmark::State& state) { frameTimes(state, true, 1.0f); }
-void BM_RenderRoomNoEffects(benchmark::State& state) { frameTimes(state, false, 1.0f); }
-// The 3D view at half the picture's width and height, scaled up; the UI stays at full size.
-void BM_RenderRoomAllEffectsHalfScale(benchmark::State& state) { frameTimes(state, true, 0.5f); }
+void BM_RenderRoomAllEffects(benchmark::State& state) { frameTimes(state, {true, 1.0f, false}); }
+void BM_RenderRoomNoEffects(benchmark::State& state) { frameTimes(state, {false, 1.0f, false}); }
+void BM_RenderRoomAllEffectsTurning(benchmark::State& state) { frameTimes(state, {true, 1.0f, true}); }
+// The 3D view at a share of the picture's width and height (in percent), scaled up; the UI stays
+// at full size.
+void BM_RenderRoomAllEffectsScaled(benchmark::State& state) {
+  frameTimes(state, {true, static_cast<float>(state.range(0)) / 100.0f, true});
+}
+// What a player gets by default: the scale the renderer picks for the GL it finds.
+void BM_RenderRoomAllEffectsAutomaticScale(benchmark::State& state) { frameTimes(state, {true, 0.0f, true}); }
 
-BENCHMARK(BM_RenderRoomAllEffects)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderRoomNoEffects)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderRoomAllEffectsHalfScale)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+#define GLOAM_FRAME_BENCHMARK(name) BENCHMARK(name)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond)
+GLOAM_FRAME_BENCHMARK(BM_RenderRoomAllEffects);
+GLOAM_FRAME_BENCHMARK(BM_RenderRoomNoEffects);
+GLOAM_FRAME_BENCHMARK(BM_RenderRoomAllEffectsTurning);
+GLOAM_FRAME_BENCHMARK(BM_RenderRoomAllEffectsScaled)->Arg(50)->Arg(62)->Arg(75);
+GLOAM_FRAME_BENCHMARK(BM_RenderRoomAllEffectsAutomaticScale);
 
 }  // namespace
 }  // namespace gloam

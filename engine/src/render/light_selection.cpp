@@ -5,6 +5,22 @@
 
 namespace gloam {
 
+namespace {
+
+// Conservative: false only when the box's bounding sphere lies wholly outside the cone.
+bool coneReaches(const LightCandidate& light, const Aabb& bounds) {
+  if (light.cosOuter <= -1.0f) return true;
+  const Vec3 offset = bounds.center() - light.position;
+  const float radius = glm::length(bounds.extents());
+  const float along = glm::dot(offset, light.direction);
+  const float across = glm::length(offset - along * light.direction);
+  const float sinOuter = std::sqrt(std::max(0.0f, 1.0f - light.cosOuter * light.cosOuter));
+  // Distance from the cone's surface (a lower bound behind the apex as well).
+  return light.cosOuter * across - sinOuter * along <= radius;
+}
+
+}  // namespace
+
 std::vector<std::size_t> pickLights(const Aabb& bounds, std::span<const LightCandidate> lights, std::size_t limit) {
   struct Scored {
     float score;
@@ -20,7 +36,7 @@ std::vector<std::size_t> pickLights(const Aabb& bounds, std::span<const LightCan
       continue;
     }
     const float distance = bounds.distanceTo(light.position);
-    if (distance >= light.range) continue;
+    if (distance >= light.range || !coneReaches(light, bounds)) continue;
     // What the light gives the nearest point of the object, as the shaders' falloff would.
     const float spread = distance + (distance * distance - distance) * std::clamp(light.attenuation - 1.0f, 0.0f, 1.0f);
     scored.push_back({light.energy / (spread + 0.25f), i});

@@ -7,7 +7,9 @@ namespace gloam {
 RenderService::RenderService(std::filesystem::path resourceRoot)
     : resourceRoot_(resourceRoot), textures_(std::move(resourceRoot)) {}
 
-void RenderService::setRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.0f); }
+void RenderService::setRenderScale(float scale) { chosenScale_ = std::clamp(scale, 0.25f, 1.0f); }
+
+void RenderService::setAutomaticRenderScale(float scale) { automaticScale_ = std::clamp(scale, 0.25f, 1.0f); }
 
 void RenderService::addDrawList2DSource(DrawList2DSource* source) {
   if (source && std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);

@@ -25,6 +25,31 @@ void Texture::resize(int width, int height) {
   touch();
 }
 
+std::vector<std::uint8_t> halveRgba(const std::vector<std::uint8_t>& pixels, int width, int height) {
+  const int w = std::max(1, width / 2);
+  const int h = std::max(1, height / 2);
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  auto at = [&](int x, int y, int c) {
+    return static_cast<int>(
+        pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 +
+               static_cast<std::size_t>(c)]);
+  };
+  for (int y = 0; y < h; ++y) {
+    const int y0 = std::min(2 * y, height - 1);
+    const int y1 = std::min(2 * y + 1, height - 1);
+    for (int x = 0; x < w; ++x) {
+      const int x0 = std::min(2 * x, width - 1);
+      const int x1 = std::min(2 * x + 1, width - 1);
+      for (int c = 0; c < 4; ++c) {
+        const int sum = at(x0, y0, c) + at(x1, y0, c) + at(x0, y1, c) + at(x1, y1, c);
+        out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4 +
+            static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((sum + 2) / 4);
+      }
+    }
+  }
+  return out;
+}
+
 std::shared_ptr<Texture> TextureCache::load(std::string_view resource, std::string* error) {
   auto found = cache_.find(resource);
   if (found != cache_.end()) {

@@ -82,7 +82,7 @@ void cullAndLight(VisibleSet& set) {
   candidates.reserve(set.lights.size());
   for (const VisibleLight& l : set.lights) {
     const float brightest = std::max({l.radiance.x, l.radiance.y, l.radiance.z});
-    candidates.push_back({l.kind, l.position, l.range, brightest, l.attenuation});
+    candidates.push_back({l.kind, l.position, l.range, brightest, l.attenuation, l.direction, l.cosOuter});
   }
   for (VisibleInstance& instance : set.instances) {
     instance.inView = frustum.intersects(instance.bounds);

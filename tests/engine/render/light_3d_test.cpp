@@ -84,5 +84,35 @@ TEST(LightSelection, BrighterLightWinsOverNearerDimOne) {
   EXPECT_EQ(pickLights(object, lights, 1), std::vector<std::size_t>{1});
 }
 
+TEST(LightSelection, SpotLightsStayOutOfTheListsOfObjectsTheirConeMisses) {
+  // A torch at the origin shining down -Z with a 30 degree cone, reaching 20 m.
+  LightCandidate torch{LightKind::Spot, Vec3(0), 20.0f, 5.0f, 2.0f, Vec3(0, 0, -1), std::cos(glm::radians(30.0f))};
+  LightCandidate lamp{LightKind::Omni, Vec3(0), 20.0f, 5.0f, 2.0f};
+  struct Case {
+    const char* where;
+    Vec3 center;
+    float halfSize;
+    bool lit;
+  };
+  const Case cases[] = {
+      {"straight ahead", Vec3(0, 0, -5), 0.5f, true},
+      {"just inside the edge", Vec3(2.5f, 0, -5), 0.2f, true},
+      {"outside the edge, but the box reaches in", Vec3(3.6f, 0, -5), 1.0f, true},
+      {"beside the cone", Vec3(6, 0, -5), 0.5f, false},
+      {"at right angles", Vec3(0, 5, 0), 0.5f, false},
+      {"behind the torch", Vec3(0, 0, 5), 0.5f, false},
+      {"round the torch itself", Vec3(0, 0, 0.5f), 1.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    const Aabb box{c.center - Vec3(c.halfSize), c.center + Vec3(c.halfSize)};
+    const LightCandidate lights[] = {torch, lamp};
+    const auto picked = pickLights(box, lights, 8);
+    const bool torchPicked = std::find(picked.begin(), picked.end(), 0u) != picked.end();
+    EXPECT_EQ(torchPicked, c.lit);
+    EXPECT_NE(std::find(picked.begin(), picked.end(), 1u), picked.end()) << "an omni light shines every way";
+  }
+}
+
 }  // namespace
 }  // namespace gloam

@@ -3,12 +3,14 @@
 // the picture. Skipped when no display can be opened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "gloam/app/engine.h"
 #include "gloam/platform/sdl_backend.h"
 #include "gloam/render/mesh_instance_3d.h"
+#include "gloam/render/render_defaults.h"
 #include "gloam/render/render_service.h"
 #include "gloam/render/screen_effect.h"
 #include "render_fixture.h"
@@ -102,23 +104,75 @@ TEST_F(RenderRoomTest, TorchLightsItsPoolAndTheDarkStaysDarkButNotBlack) {
 }
 
 TEST_F(RenderRoomTest, ScreenFilterAndAntialiasingChangeThePicture) {
-  filter()->setShaderParameter("enabled", false);
-  const Picture plain = shoot("render_room_plain");
-  filter()->setShaderParameter("enabled", true);
-  const Picture filtered = shoot("render_room_filtered");
-  ASSERT_TRUE(plain.image && filtered.image);
-  EXPECT_GT(plain.difference(filtered), 1.0);
-  // The vignette darkens the corners more than the middle.
-  EXPECT_LT(filtered.mean(0, 0.8f, 0.1f, 1) / std::max(plain.mean(0, 0.8f, 0.1f, 1), 1.0),
-            filtered.mean(0.45f, 0.45f, 0.55f, 0.55f) / std::max(plain.mean(0.45f, 0.45f, 0.55f, 0.55f), 1.0));
+  // At full scale FXAA rides in the filter's pass; on a smaller view it has a pass of its own.
+  for (const float scale : {1.0f, kSoftwareRenderScale}) {
+    SCOPED_TRACE("render scale " + std::to_string(scale));
+    service_->setRenderScale(scale);
+    service_->setAntialiasing(false);
+    filter()->setShaderParameter("enabled", false);
+    const Picture plain = shoot("render_room_plain");
+    filter()->setShaderParameter("enabled", true);
+    const Picture filtered = shoot("render_room_filtered");
+    ASSERT_TRUE(plain.image && filtered.image);
+    EXPECT_GT(plain.difference(filtered), 1.0);
+    // The vignette darkens the corners more than the middle.
+    EXPECT_LT(filtered.mean(0, 0.8f, 0.1f, 1) / std::max(plain.mean(0, 0.8f, 0.1f, 1), 1.0),
+              filtered.mean(0.45f, 0.45f, 0.55f, 0.55f) / std::max(plain.mean(0.45f, 0.45f, 0.55f, 0.55f), 1.0));
 
+    filter()->setShaderParameter("enabled", false);
+    service_->setAntialiasing(true);
+    const Picture smooth = shoot("render_room_antialiased");
+    ASSERT_TRUE(smooth.image);
+    const double aaChange = plain.difference(smooth);
+    EXPECT_GT(aaChange, 0.01);
+    EXPECT_LT(aaChange, 3.0) << "antialiasing should only touch edges";
+  }
+}
+
+TEST_F(RenderRoomTest, SoftwareRendererDrawsTheViewSmallerUnlessTheGameChoosesAScale) {
+  if (std::getenv("GLOAM_RENDER_SCALE")) GTEST_SKIP() << "GLOAM_RENDER_SCALE decides the scale";
   filter()->setShaderParameter("enabled", false);
-  service_->setAntialiasing(true);
-  const Picture smooth = shoot("render_room_antialiased");
-  ASSERT_TRUE(smooth.image);
-  const double aaChange = plain.difference(smooth);
-  EXPECT_GT(aaChange, 0.01);
-  EXPECT_LT(aaChange, 3.0) << "antialiasing should only touch edges";
+  const Picture automatic = shoot("render_room_automatic_scale");
+  const auto& lines = f_.tree.console().lines();
+  const auto named =
+      std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("renderer: "); });
+  ASSERT_NE(named, lines.end()) << "the backend names the GL it draws with";
+  if (!isSoftwareRenderer(*named)) GTEST_SKIP() << "drawn on a GPU: " << *named;
+  EXPECT_FLOAT_EQ(service_->renderScale(), kSoftwareRenderScale);
+  service_->setRenderScale(1.0f);
+  const Picture full = shoot("render_room_full_scale");
+  ASSERT_TRUE(automatic.image && full.image);
+  EXPECT_EQ(automatic.image->width(), full.image->width()) << "the picture keeps the window's size";
+  // The smaller view only softens edges and texture detail.
+  EXPECT_GT(automatic.difference(full), 0.05);
+  EXPECT_LT(automatic.difference(full), 4.0);
+  EXPECT_NEAR(automatic.mean(0, 0, 1, 1), full.mean(0, 0, 1, 1), 1.0);
+}
+
+TEST_F(RenderRoomTest, TorchShadowFollowsACasterThatMovesIntoAndOutOfItsBeam) {
+  filter()->setShaderParameter("enabled", false);
+  auto* torch = room_->getNodeAs<Node3D>("Camera/Torch");
+  ASSERT_TRUE(torch);
+  // A small box a hand's width in front of the torch: below the camera's view, but in the beam.
+  Node* blocker = f_.load(R"(
+root:
+  name: Blocker
+  type: MeshInstance3D
+  props:
+    mesh: {primitive: box, size: [0.2, 0.2, 0.05]}
+)");
+  ASSERT_TRUE(blocker);
+  auto* box = dynamic_cast<Node3D*>(blocker);
+  const Mat4 beam = torch->globalTransform();
+  const Vec3 inBeam = Vec3(beam[3]) - glm::normalize(Vec3(beam[2])) * 0.2f;
+  box->setPosition(Vec3(0, -50, 0));
+  const double lit = shoot("render_room_beam_clear").mean(0.42f, 0.7f, 0.58f, 0.9f);
+  box->setPosition(inBeam);
+  const double blocked = shoot("render_room_beam_blocked").mean(0.42f, 0.7f, 0.58f, 0.9f);
+  box->setPosition(Vec3(0, -50, 0));
+  const double clearAgain = shoot("render_room_beam_clear_again").mean(0.42f, 0.7f, 0.58f, 0.9f);
+  EXPECT_LT(blocked, lit * 0.5) << "the box's shadow covers the torch's pool";
+  EXPECT_NEAR(clearAgain, lit, 0.5) << "the shadow goes with the box";
 }
 
 TEST_F(RenderRoomTest, BarrierShowsOnlyWithinItsFadeDistance) {

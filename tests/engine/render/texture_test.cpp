@@ -36,5 +36,34 @@ TEST(Texture, ResizeKeepsTheTopLeftAndBumpsTheVersion) {
   EXPECT_EQ(t.pixels(), (std::vector<std::uint8_t>{1, 1, 1, 1, 2, 2, 2, 2, 0, 0, 0, 0}));
 }
 
+TEST(Texture, EachMipLevelHalvesTheSizeAndAveragesWhatItCovers) {
+  struct Case {
+    const char* what;
+    int width, height;
+    std::vector<std::uint8_t> pixels;
+    std::vector<std::uint8_t> halved;
+  };
+  const Case cases[] = {
+      {"2x2 to its rounded mean", 2, 2, {0, 10, 255, 255, 1, 10, 0, 255, 2, 11, 0, 0, 4, 11, 0, 0}, {2, 11, 64, 128}},
+      {"a 1x1 level stays", 1, 1, {9, 8, 7, 6}, {9, 8, 7, 6}},
+      {"a row averages pairs",
+       4,
+       1,
+       {0, 0, 0, 0, 100, 100, 100, 100, 10, 20, 30, 40, 30, 40, 50, 60},
+       {50, 50, 50, 50, 20, 30, 40, 50}},
+      {"a column averages pairs", 1, 2, {0, 0, 0, 0, 255, 255, 255, 255}, {128, 128, 128, 128}},
+      {"an odd width drops the last column",
+       3,
+       2,
+       {0, 0, 0, 0, 40, 40, 40, 40, 255, 255, 255, 255,  //
+        0, 0, 0, 0, 40, 40, 40, 40, 255, 255, 255, 255},
+       {20, 20, 20, 20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(halveRgba(c.pixels, c.width, c.height), c.halved);
+  }
+}
+
 }  // namespace
 }  // namespace gloam

@@ -16,10 +16,13 @@ struct LightCandidate {
   float range = 10.0f;
   float energy = 1.0f;  ///< energy times the colour's brightest channel
   float attenuation = 2.0f;
+  Vec3 direction{0.0f, 0.0f, -1.0f};  ///< where a spot light shines (unit length)
+  float cosOuter = -1.0f;             ///< cosine of a spot's cone edge; -1 shines every way
 };
 
 /// Indices into `lights` of at most `limit` lights that reach `bounds`, strongest first.
-/// Directional lights always come first; omni and spot lights out of range are left out.
+/// Directional lights always come first; omni and spot lights out of range are left out, and so
+/// are spot lights whose cone misses the box (every light in a list costs each of its pixels).
 std::vector<std::size_t> pickLights(const Aabb& bounds, std::span<const LightCandidate> lights, std::size_t limit);
 
 }  // namespace gloam

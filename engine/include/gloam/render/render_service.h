@@ -18,7 +18,8 @@ class RenderService : public TreeService {
 
   explicit RenderService(std::filesystem::path resourceRoot);
 
-  /// 4x multisampling of the 3D view; off by default (the game's "aa" box).
+  /// 4x multisampling of the 3D view; off by default (the game's "aa" box). A software renderer
+  /// leaves it out: it multiplies the raster cost there, and FXAA still smooths the edges.
   bool msaa() const { return msaa_; }
   void setMsaa(bool on) { msaa_ = on; }
   /// Screen-space antialiasing of the finished view; off by default.
@@ -27,11 +28,15 @@ class RenderService : public TreeService {
   /// Both kinds at once, as the game's antialiasing setting switches them.
   void setAntialiasing(bool on) { msaa_ = fxaa_ = on; }
 
-  /// Share of the picture's pixels the 3D view is drawn at, 0.25..1 (1 by default); the view is
-  /// scaled up to the picture, the UI stays sharp. 0.5 quarters the shading work, which is what
-  /// lets the software renderer keep up.
-  float renderScale() const { return renderScale_; }
+  /// Share of the picture's width and height the 3D view is drawn at, 0.25..1; the view is scaled
+  /// up to the picture, the UI stays sharp. 0.5 quarters the shading work, which is what lets the
+  /// software renderer keep up. The scale set with setRenderScale (by the game or a test) wins;
+  /// until then it is the automatic one.
+  float renderScale() const { return chosenScale_ > 0.0f ? chosenScale_ : automaticScale_; }
   void setRenderScale(float scale);
+  /// The scale the renderer picked for its GL (defaultRenderScale in render_defaults.h: below 1
+  /// on a software renderer); 1 headless. The renderer sets it when it draws.
+  void setAutomaticRenderScale(float scale);
 
   /// Textures by resource name, shared by the 3D materials and the UI.
   TextureCache& textures() { return textures_; }
@@ -51,7 +56,8 @@ class RenderService : public TreeService {
  private:
   bool msaa_ = false;
   bool fxaa_ = false;
-  float renderScale_ = 1.0f;
+  float chosenScale_ = 0.0f;  // 0: none chosen
+  float automaticScale_ = 1.0f;
   std::filesystem::path resourceRoot_;
   TextureCache textures_;
   std::vector<DrawList2DSource*> sources_;

@@ -1,6 +1,8 @@
 #pragma once
 // ScreenEffect: a shader drawn over the whole finished 3D view (film grain, vignette). Its
-// material's shader reads the picture as `screen`; parameters as on any material ("enabled").
+// material's shader reads the picture as `screen`, best through screenColor(uv) of
+// Shaders/screen_input.glsl: the first such effect then does the FXAA as well, which saves a
+// full-screen pass. Parameters as on any material ("enabled").
 // Several effects run in tree order; a hidden one is skipped. Scene data:
 //   props: {material: {shader: Shaders/screen_filter, params: {enabled: true}}}
 #include "gloam/render/material.h"

@@ -38,6 +38,12 @@ class Texture {
   std::string resource_;
 };
 
+/// The next smaller mip level of `width` x `height` RGBA8 `pixels`: max(1, width / 2) by
+/// max(1, height / 2), each pixel the rounded mean of the 2x2 block it covers (a 1-pixel-wide
+/// side averages pairs along the other). The renderer builds mip chains so on the CPU: the
+/// software renderer's own mipmap generation costs it a tenth of a second at first use.
+std::vector<std::uint8_t> halveRgba(const std::vector<std::uint8_t>& pixels, int width, int height);
+
 /// Loads textures once per resource name; a missing or broken file gives nullptr and `error`.
 class TextureCache {
  public:

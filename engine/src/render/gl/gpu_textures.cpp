@@ -1,5 +1,8 @@
 #include "gpu_textures.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace gloam::gl {
 
 GpuTextures::GpuTextures() {
@@ -19,14 +22,28 @@ GpuTextures::~GpuTextures() {
 void GpuTextures::upload(Entry& entry, const Texture& texture) {
   glBindTexture(GL_TEXTURE_2D, entry.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (entry.width == texture.width() && entry.height == texture.height()) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                    texture.pixels().data());
-  } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture.pixels().data());
+  const bool sameSize = entry.width == texture.width() && entry.height == texture.height();
+  // The mip chain is built here rather than by glGenerateMipmap, which costs the software
+  // renderer ~0.1 s the first time (at start-up).
+  std::vector<std::uint8_t> level;
+  const std::vector<std::uint8_t>* pixels = &texture.pixels();
+  int width = texture.width();
+  int height = texture.height();
+  GLint mip = 0;
+  for (;; ++mip) {
+    if (sameSize) {
+      glTexSubImage2D(GL_TEXTURE_2D, mip, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels->data());
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels->data());
+    }
+    if (width == 1 && height == 1) break;
+    level = halveRgba(*pixels, width, height);
+    pixels = &level;
+    width = std::max(1, width / 2);
+    height = std::max(1, height / 2);
   }
-  glGenerateMipmap(GL_TEXTURE_2D);
+  // Levels left from an earlier, larger size would leave the chain incomplete.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mip);
   // Mipmaps keep distant surfaces from shimmering; magnified texels stay crisp unless asked.
   // One mip level per sample (no blend between levels) halves the texture cost in software.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,

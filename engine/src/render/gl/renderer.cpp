@@ -3,14 +3,14 @@
 #include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
-#include <set>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 #include "canvas_2d.h"
 #include "frame_uniforms.h"
+#include "gloam/render/render_defaults.h"
 #include "gloam/render/render_service.h"
 #include "gloam/render/screen_effect.h"
 #include "gloam/render/visible_set.h"
@@ -26,41 +26,36 @@
 namespace gloam {
 
 using namespace gl;
+
 namespace {
-struct PassClock {
-  bool on = std::getenv("GLOAM_PASS_TIMES") != nullptr;
-  std::chrono::steady_clock::time_point t = std::chrono::steady_clock::now();
-  double sums[8] = {};
-  int frames = 0;
-  void mark(int i) {
-    if (!on) return;
-    glFinish();
-    auto n = std::chrono::steady_clock::now();
-    sums[i] += std::chrono::duration<double, std::milli>(n - t).count();
-    t = n;
-  }
-  void frame() {
-    if (!on) return;
-    if (++frames % 100 == 0) {
-      std::fprintf(stderr, "passes: start %.2f shadow %.2f scene %.2f resolve %.2f post %.2f canvas %.2f blit %.2f\n", sums[0]/100, sums[1]/100, sums[2]/100, sums[3]/100, sums[4]/100, sums[5]/100, sums[6]/100);
-      for (double& d : sums) d = 0;
-    }
-  }
-} clock_;
-}
+constexpr const char* kFullScreen = "Shaders/fullscreen";
+constexpr const char* kFxaaDefine = "#define GLOAM_FXAA\n";
+}  // namespace
 
 struct Renderer::Impl {
   explicit Impl(std::filesystem::path root) : shaders(std::move(root)), scene(shaders, meshes, textures) {
     glGenVertexArrays(1, &emptyVao);
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string glRenderer = name ? name : "";
+    software = isSoftwareRenderer(glRenderer);
+    automaticScale = defaultRenderScale(glRenderer, std::getenv("GLOAM_RENDER_SCALE"), scaleFault);
   }
   ~Impl() { glDeleteVertexArrays(1, &emptyVao); }
 
   void draw(SceneTree& tree, glm::ivec2 windowSize);
+  void applyDefaults(SceneTree& tree, RenderService& service);
+  void present(glm::ivec2 windowSize, Console& console);
   void drawScene(SceneTree& tree, RenderService& service, const VisibleSet& set, glm::ivec2 size);
   void postProcess(SceneTree& tree, RenderService& service, const VisibleSet& set, Rect2 picture);
   void fullScreenPass(const ShaderProgram& program, GLuint source, glm::ivec2 sourceSize, float time);
   void drawCanvas(RenderService& service, Rect2 picture);
-  const ShaderProgram* program(const std::string& fragment, Console& console);
+  struct PostPass {
+    const ShaderProgram* program;
+    const Material* material;  // the effect's parameters; null for FXAA and the copy
+  };
+  std::vector<PostPass> planPostPasses(SceneTree& tree, RenderService& service, const VisibleSet& set,
+                                       glm::ivec2 pictureSize);
+  const ShaderProgram* program(const std::string& fragment, Console& console, const char* defines = "");
 
   ShaderLibrary shaders;
   GpuMeshes meshes;
@@ -75,10 +70,15 @@ struct Renderer::Impl {
   DrawList2D drawList;
   GLuint emptyVao = 0;
   std::set<std::string> reported;
+  bool software = false;        // the GL draws on the CPU: no multisampling, a smaller view
+  float automaticScale = 1.0f;  // the render scale for this GL, or GLOAM_RENDER_SCALE
+  std::string scaleFault;       // why GLOAM_RENDER_SCALE was ignored
+  bool defaultsReported = false;
+  bool multisampled = false;  // this frame's view was drawn multisampled
 };
 
-const ShaderProgram* Renderer::Impl::program(const std::string& fragment, Console& console) {
-  const gl::ShaderEntry& entry = shaders.get("Shaders/fullscreen", fragment);
+const ShaderProgram* Renderer::Impl::program(const std::string& fragment, Console& console, const char* defines) {
+  const gl::ShaderEntry& entry = shaders.get(kFullScreen, fragment, defines);
   if (!entry.program && reported.insert(entry.error).second) console.line("render: " + entry.error);
   return entry.program.get();
 }
@@ -97,40 +97,55 @@ void Renderer::Impl::fullScreenPass(const ShaderProgram& p, GLuint source, glm::
 
 void Renderer::Impl::drawScene(SceneTree& tree, RenderService& service, const VisibleSet& set, glm::ivec2 size) {
   const FrameUniforms frame = FrameUniforms::from(set, static_cast<float>(tree.time()));
-  clock_.mark(0);
-  if (set.hasCamera) scene.drawShadows(set, shadowMaps);
-  clock_.mark(1);
-  const int samples = service.msaa() ? 4 : 0;
+  if (set.hasCamera) scene.drawShadows(set, shadowMaps, ShadowMaps::sizeFor(service.renderScale()));
+  multisampled = service.msaa() && !software;
+  const int samples = multisampled ? 4 : 0;
   sceneTarget.ensure(size, samples, true);
   sceneTarget.bind();
   glClearColor(frame.clearColor.x, frame.clearColor.y, frame.clearColor.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (set.hasCamera) scene.drawSurfaces(set, frame, shadowMaps, service.textures(), tree.console());
-  clock_.mark(2);
   if (samples > 0) {
     resolved.ensure(size, 0, false);
     sceneTarget.resolveInto(resolved);
   }
 }
 
+std::vector<Renderer::Impl::PostPass> Renderer::Impl::planPostPasses(SceneTree& tree, RenderService& service,
+                                                                     const VisibleSet& set, glm::ivec2 pictureSize) {
+  std::vector<PostPass> passes;
+  Console& console = tree.console();
+  // FXAA rides along in the first effect when that effect reads the view through screenColor,
+  // unless that would run it at the window's size on a view drawn smaller (a pass of its own at
+  // the view's size is cheaper then).
+  bool mergeFxaa = false;
+  if (service.fxaa() && !set.effects.empty()) {
+    const std::string& first = set.effects.front()->material().shader;
+    const bool atViewSize = set.effects.size() > 1 || sceneTarget.size() == pictureSize;
+    const ShaderEntry& antialiased = shaders.get(kFullScreen, first, kFxaaDefine);
+    mergeFxaa = atViewSize && antialiased.program && antialiased.flags.screenInput;
+  }
+  if (service.fxaa() && !mergeFxaa) {
+    if (const ShaderProgram* fxaa = program("Shaders/fxaa", console)) passes.push_back({fxaa, nullptr});
+  }
+  for (std::size_t i = 0; i < set.effects.size(); ++i) {
+    const Material& material = set.effects[i]->material();
+    const ShaderProgram* p = program(material.shader, console, i == 0 && mergeFxaa ? kFxaaDefine : "");
+    if (p) passes.push_back({p, &material});
+  }
+  // FXAA reads whole texels, so it runs at the view's size; a view drawn smaller is then scaled up
+  // by a copy. Without any pass the copy alone brings the view to the picture.
+  const bool fxaaAlone = passes.size() == 1 && !passes.front().material && service.fxaa();
+  if (passes.empty() || (fxaaAlone && sceneTarget.size() != pictureSize)) {
+    if (const ShaderProgram* copy = program("Shaders/copy", console)) passes.push_back({copy, nullptr});
+  }
+  return passes;
+}
+
 void Renderer::Impl::postProcess(SceneTree& tree, RenderService& service, const VisibleSet& set, Rect2 picture) {
-  struct Pass {
-    const ShaderProgram* program;
-    const Material* material;
-  };
-  std::vector<Pass> passes;
-  if (service.fxaa()) {
-    if (const ShaderProgram* fxaa = program("Shaders/fxaa", tree.console())) passes.push_back({fxaa, nullptr});
-  }
-  for (const ScreenEffect* effect : set.effects) {
-    if (const ShaderProgram* p = program(effect->material().shader, tree.console()))
-      passes.push_back({p, &effect->material()});
-  }
-  if (passes.empty()) {
-    if (const ShaderProgram* copy = program("Shaders/copy", tree.console())) passes.push_back({copy, nullptr});
-  }
+  const std::vector<PostPass> passes = planPostPasses(tree, service, set, glm::ivec2(picture.size));
   const glm::ivec2 size = sceneTarget.size();
-  GLuint source = service.msaa() ? resolved.texture() : sceneTarget.texture();
+  GLuint source = multisampled ? resolved.texture() : sceneTarget.texture();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   const float time = static_cast<float>(tree.time());
@@ -164,8 +179,34 @@ void Renderer::Impl::drawCanvas(RenderService& service, Rect2 picture) {
   }
 }
 
+void Renderer::Impl::applyDefaults(SceneTree& tree, RenderService& service) {
+  service.setAutomaticRenderScale(automaticScale);
+  if (defaultsReported) return;
+  defaultsReported = true;
+  if (!scaleFault.empty()) tree.console().line("render: " + scaleFault);
+  if (software) {
+    char scale[16];
+    std::snprintf(scale, sizeof scale, "%.2f", static_cast<double>(automaticScale));
+    tree.console().line(std::string("render: software renderer: the 3D view at ") + scale +
+                        " scale (GLOAM_RENDER_SCALE sets it), antialiasing by FXAA alone");
+  }
+}
+
+void Renderer::Impl::present(glm::ivec2 windowSize, Console& console) {
+  // A full-screen pass rather than glBlitFramebuffer: the first blit costs the software renderer
+  // ~50 ms at start-up, and per frame the two cost the same.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, windowSize.x, windowSize.y);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  if (const ShaderProgram* p = program("Shaders/present", console))
+    fullScreenPass(*p, finalTarget.texture(), windowSize, 0.0f);
+}
+
 void Renderer::Impl::draw(SceneTree& tree, glm::ivec2 windowSize) {
   RenderService* service = tree.service<RenderService>();
+  if (service) applyDefaults(tree, *service);
   finalTarget.ensure(windowSize, 0, false);
   glBindFramebuffer(GL_FRAMEBUFFER, finalTarget.framebuffer());
   glViewport(0, 0, windowSize.x, windowSize.y);
@@ -177,19 +218,10 @@ void Renderer::Impl::draw(SceneTree& tree, glm::ivec2 windowSize) {
     const glm::ivec2 size = glm::max(glm::ivec2(glm::round(picture.size * service->renderScale())), glm::ivec2(1));
     const VisibleSet set = collectVisible(tree, static_cast<float>(size.x) / static_cast<float>(size.y));
     drawScene(tree, *service, set, size);
-    clock_.mark(3);
     postProcess(tree, *service, set, picture);
-    clock_.mark(4);
     drawCanvas(*service, picture);
-    clock_.mark(5);
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, finalTarget.framebuffer());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, windowSize.x, windowSize.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  clock_.mark(6);
-  clock_.frame();
+  present(windowSize, tree.console());
   meshes.collect();
   textures.collect();
 }

@@ -1,6 +1,7 @@
 #include "scene_pass.h"
 
 #include <algorithm>
+#include <array>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -18,7 +19,7 @@ constexpr const char* kStandard = "Shaders/standard";
 ScenePass::ScenePass(ShaderLibrary& shaders, GpuMeshes& meshes, GpuTextures& textures)
     : shaders_(shaders), meshes_(meshes), textures_(textures) {}
 
-void ScenePass::drawShadows(const VisibleSet& set, ShadowMaps& maps) {
+void ScenePass::drawShadows(const VisibleSet& set, ShadowMaps& maps, int mapSize) {
   shadowLayer_.assign(set.lights.size(), -1);
   shadowMatrices_.assign(ShadowMaps::kLayers, Mat4(1.0f));
   std::vector<std::size_t> casters;
@@ -30,6 +31,7 @@ void ScenePass::drawShadows(const VisibleSet& set, ShadowMaps& maps) {
   });
   if (casters.size() > ShadowMaps::kLayers) casters.resize(ShadowMaps::kLayers);
   if (casters.empty()) return;
+  maps.ensure(mapSize, static_cast<int>(casters.size()));
 
   const ShaderEntry& depth = shaders_.get("Shaders/shadow", "Shaders/shadow");
   if (!depth.program) return;
@@ -48,23 +50,50 @@ void ScenePass::drawShadows(const VisibleSet& set, ShadowMaps& maps) {
     const Mat4 viewProjection = projection * view;
     shadowLayer_[casters[layer]] = static_cast<int>(layer);
     shadowMatrices_[layer] = viewProjection;
+    const std::vector<CasterDraw> draws = gatherCasters(set, viewProjection);
+    // A map whose light and casters have not moved since it was drawn is still right.
+    if (!maps.needsDrawing(static_cast<int>(layer), casterSignature(viewProjection, draws))) continue;
     maps.beginLayer(static_cast<int>(layer));
     depth.program->set("lightViewProjection", viewProjection);
-    const Frustum frustum = Frustum::fromViewProjection(viewProjection);
-    for (const VisibleInstance& instance : set.instances) {
-      if (!instance.castShadow || !frustum.intersects(instance.bounds)) continue;
-      depth.program->set("model", instance.world);
-      const auto& gpu = meshes_.get(instance.node->mesh());
-      for (std::size_t s = 0; s < gpu.size(); ++s) {
-        const Material* material = instance.node->surfaceMaterial(s);
-        if (material && (!material->castShadow || material->transparent)) continue;
-        glBindVertexArray(gpu[s].vao);
-        glDrawElements(GL_TRIANGLES, gpu[s].indexCount, GL_UNSIGNED_INT, nullptr);
-      }
+    for (const CasterDraw& draw : draws) {
+      depth.program->set("model", *draw.world);
+      glBindVertexArray(draw.surface->vao);
+      glDrawElements(GL_TRIANGLES, draw.surface->indexCount, GL_UNSIGNED_INT, nullptr);
     }
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindVertexArray(0);
+}
+
+std::vector<ScenePass::CasterDraw> ScenePass::gatherCasters(const VisibleSet& set, const Mat4& viewProjection) {
+  std::vector<CasterDraw> draws;
+  const Frustum frustum = Frustum::fromViewProjection(viewProjection);
+  for (const VisibleInstance& instance : set.instances) {
+    if (!instance.castShadow || !frustum.intersects(instance.bounds)) continue;
+    const auto& gpu = meshes_.get(instance.node->mesh());
+    for (std::size_t s = 0; s < gpu.size(); ++s) {
+      const Material* material = instance.node->surfaceMaterial(s);
+      if (material && (!material->castShadow || material->transparent)) continue;
+      draws.push_back({&instance.world, &gpu[s]});
+    }
+  }
+  return draws;
+}
+
+std::uint64_t ScenePass::casterSignature(const Mat4& viewProjection, const std::vector<CasterDraw>& draws) {
+  // FNV-1a over the matrices and the vertex arrays drawn.
+  std::uint64_t hash = 14695981039346656037ull;
+  auto mix = [&hash](const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+  };
+  mix(&viewProjection, sizeof(Mat4));
+  for (const CasterDraw& draw : draws) {
+    mix(draw.world, sizeof(Mat4));
+    mix(&draw.surface->vao, sizeof(GLuint));
+    mix(&draw.surface->indexCount, sizeof(GLsizei));
+  }
+  return hash;
 }
 
 std::vector<ScenePass::DrawItem> ScenePass::gatherItems(const VisibleSet& set, Console& console) {
@@ -92,7 +121,7 @@ std::vector<ScenePass::DrawItem> ScenePass::gatherItems(const VisibleSet& set, C
   return items;
 }
 
-void ScenePass::setFrameUniforms(const ShaderProgram& p, const FrameUniforms& f) {
+void ScenePass::setFrameUniforms(const ShaderProgram& p, const FrameUniforms& f, int shadowMapSize) {
   p.set("viewProjection", f.viewProjection);
   p.set("cameraPosition", f.cameraPosition);
   p.set("time", f.time);
@@ -104,28 +133,45 @@ void ScenePass::setFrameUniforms(const ShaderProgram& p, const FrameUniforms& f)
   p.set("adjustmentEnabled", f.adjustmentEnabled ? 1 : 0);
   p.set("adjustment", f.adjustment);
   p.set("shadowMaps", 1);
-  p.set("shadowTexel", 1.0f / static_cast<float>(ShadowMaps::kSize));
+  p.set("shadowTexel", 1.0f / static_cast<float>(shadowMapSize));
   glUniformMatrix4fv(p.location("shadowMatrix"), ShadowMaps::kLayers, GL_FALSE,
                      glm::value_ptr(shadowMatrices_.front()));
 }
 
-void ScenePass::setLights(const ShaderProgram& p, const VisibleSet& set, const VisibleInstance& instance) {
+void ScenePass::setLights(const ShaderProgram& p, const VisibleSet& set, const VisibleInstance* instance) {
   Vec4 position[8], direction[8], radiance[8], cone[8];
-  for (int i = 0; i < instance.lightCount; ++i) {
-    const auto index = static_cast<std::size_t>(instance.lights[static_cast<std::size_t>(i)]);
-    const VisibleLight& l = set.lights[index];
-    const float kind = l.kind == LightKind::Omni ? 0.0f : l.kind == LightKind::Spot ? 1.0f : 2.0f;
-    position[i] = Vec4(l.position, kind);
-    direction[i] = Vec4(l.direction, static_cast<float>(shadowLayer_[index]));
-    radiance[i] = Vec4(l.radiance, std::max(l.range, 0.01f));
-    cone[i] = Vec4(l.cosOuter, l.cosInner, l.attenuation, 0.0f);
+  // Lights with a shadow map go first: the shaders look shadows up for those alone.
+  std::array<int, 8> order{};
+  int count = 0;
+  int shadowed = 0;
+  const int listed = instance ? instance->lightCount : 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < listed; ++i) {
+      const int index = instance->lights[static_cast<std::size_t>(i)];
+      const bool hasMap = shadowLayer_[static_cast<std::size_t>(index)] >= 0;
+      if (hasMap != (pass == 0)) continue;
+      order[static_cast<std::size_t>(count++)] = index;
+      if (hasMap) ++shadowed;
+    }
   }
-  p.set("lightCount", instance.lightCount);
-  if (instance.lightCount == 0) return;
-  glUniform4fv(p.location("lightPosition"), instance.lightCount, glm::value_ptr(position[0]));
-  glUniform4fv(p.location("lightDirection"), instance.lightCount, glm::value_ptr(direction[0]));
-  glUniform4fv(p.location("lightRadiance"), instance.lightCount, glm::value_ptr(radiance[0]));
-  glUniform4fv(p.location("lightCone"), instance.lightCount, glm::value_ptr(cone[0]));
+  for (int i = 0; i < count; ++i) {
+    const auto index = static_cast<std::size_t>(order[static_cast<std::size_t>(i)]);
+    const VisibleLight& l = set.lights[index];
+    position[i] = Vec4(l.position, l.kind == LightKind::Directional ? 1.0f : 0.0f);
+    direction[i] = Vec4(l.direction, static_cast<float>(std::max(shadowLayer_[index], 0)));
+    radiance[i] = Vec4(l.radiance, 1.0f / std::max(l.range, 0.01f));
+    // The cone's smoothstep from cosOuter to cosInner as a scale and offset; omni lights get 1.
+    const float coneScale = l.kind == LightKind::Spot ? 1.0f / std::max(l.cosInner - l.cosOuter, 1e-4f) : 0.0f;
+    const float coneOffset = l.kind == LightKind::Spot ? -l.cosOuter * coneScale : 1.0f;
+    cone[i] = Vec4(coneScale, coneOffset, std::clamp(l.attenuation - 1.0f, 0.0f, 1.0f), 0.0f);
+  }
+  p.set("lightCount", count);
+  p.set("shadowedLightCount", shadowed);
+  if (count == 0) return;
+  glUniform4fv(p.location("lightPosition"), count, glm::value_ptr(position[0]));
+  glUniform4fv(p.location("lightDirection"), count, glm::value_ptr(direction[0]));
+  glUniform4fv(p.location("lightRadiance"), count, glm::value_ptr(radiance[0]));
+  glUniform4fv(p.location("lightCone"), count, glm::value_ptr(cone[0]));
 }
 
 void ScenePass::setMaterial(const ShaderProgram& p, const DrawItem& item, TextureCache& cache, Console& console) {
@@ -182,7 +228,9 @@ void ScenePass::drawSurfaces(const VisibleSet& set, const FrameUniforms& frame, 
   glFrontFace(GL_CCW);
   const ShaderProgram* current = nullptr;
   std::set<const ShaderProgram*> prepared;
-  const VisibleInstance* lit = nullptr;
+  const VisibleInstance* placed = nullptr;  // whose model matrix the program holds
+  const VisibleInstance* lit = nullptr;     // whose lights it holds (null: none)
+  const ShaderProgram* litProgram = nullptr;
   bool blending = false;
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -196,16 +244,22 @@ void ScenePass::drawSurfaces(const VisibleSet& set, const FrameUniforms& frame, 
     const ShaderProgram& program = *item.shader->program;
     if (&program != current) {
       current = &program;
-      lit = nullptr;
+      placed = nullptr;
       program.use();
-      if (prepared.insert(&program).second) setFrameUniforms(program, frame);
+      if (prepared.insert(&program).second) setFrameUniforms(program, frame, maps.size());
     }
-    if (lit != item.instance) {
-      lit = item.instance;
+    if (placed != item.instance) {
+      placed = item.instance;
       program.set("model", item.instance->world);
       const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.instance->world)));
       glUniformMatrix3fv(program.location("normalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-      setLights(program, set, *item.instance);
+    }
+    // An unshaded surface gets no lights: the shader's light loops then cost it nothing.
+    const VisibleInstance* lights = item.material->unshaded ? nullptr : item.instance;
+    if (lit != lights || litProgram != &program) {
+      lit = lights;
+      litProgram = &program;
+      setLights(program, set, lights);
     }
     setMaterial(program, item, textureCache, console);
     drawItem(item);

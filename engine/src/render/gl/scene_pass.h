@@ -1,6 +1,7 @@
 #pragma once
 // ScenePass: draws a VisibleSet's surfaces: the spot lights' shadow maps first, then the opaque
 // surfaces front to back and the transparent ones back to front, each with its own lights.
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,8 +25,10 @@ class ScenePass {
  public:
   ScenePass(ShaderLibrary& shaders, GpuMeshes& meshes, GpuTextures& textures);
 
-  /// Renders the shadow maps of up to ShadowMaps::kLayers spot lights (nearest the camera first).
-  void drawShadows(const VisibleSet& set, ShadowMaps& maps);
+  /// Renders the shadow maps of up to ShadowMaps::kLayers spot lights (nearest the camera first);
+  /// a map whose light and casters are where they were when it was drawn is kept. `mapSize` is
+  /// ShadowMaps::sizeFor the view's render scale.
+  void drawShadows(const VisibleSet& set, ShadowMaps& maps, int mapSize);
   /// Draws into the bound framebuffer (already cleared).
   void drawSurfaces(const VisibleSet& set, const FrameUniforms& frame, const ShadowMaps& maps,
                     TextureCache& textureCache, Console& console);
@@ -40,9 +43,16 @@ class ScenePass {
     bool doubleSided;
     float depth;
   };
+  struct CasterDraw {
+    const Mat4* world;
+    const GpuSurface* surface;
+  };
+  std::vector<CasterDraw> gatherCasters(const VisibleSet& set, const Mat4& viewProjection);
+  static std::uint64_t casterSignature(const Mat4& viewProjection, const std::vector<CasterDraw>& draws);
   std::vector<DrawItem> gatherItems(const VisibleSet& set, Console& console);
-  void setFrameUniforms(const ShaderProgram& program, const FrameUniforms& frame);
-  void setLights(const ShaderProgram& program, const VisibleSet& set, const VisibleInstance& instance);
+  void setFrameUniforms(const ShaderProgram& program, const FrameUniforms& frame, int shadowMapSize);
+  /// The instance's lights, shadowed ones first; none for a null instance.
+  void setLights(const ShaderProgram& program, const VisibleSet& set, const VisibleInstance* instance);
   void setMaterial(const ShaderProgram& program, const DrawItem& item, TextureCache& cache, Console& console);
   void drawItem(const DrawItem& item);
 

@@ -39,6 +39,8 @@ bool ShaderLibrary::load(const std::filesystem::path& file, std::string& out, Sh
         flags.unshaded = true;
       else if (flag == "double_sided")
         flags.doubleSided = true;
+      else if (flag == "screen_input")
+        flags.screenInput = true;
       else {
         error = file.string() + ":" + std::to_string(number) + ": unknown #pragma gloam " + flag;
         return false;

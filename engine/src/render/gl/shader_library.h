@@ -2,7 +2,9 @@
 // ShaderLibrary: programs built from the shader files of the resource root, cached by file pair.
 // Files are GLSL 330 bodies without the #version line; `#include "name.glsl"` pulls in a file of
 // the same folder, and `#pragma gloam transparent|unshaded|double_sided` marks how a material
-// shader draws. A file that fails to build is reported once and then stays unavailable.
+// shader draws; `#pragma gloam screen_input` (in screen_input.glsl) marks a screen effect that
+// reads the view through screenColor and so can antialias it on the way. A file that fails to build is reported once
+// and then stays unavailable.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -16,6 +18,7 @@ struct ShaderFlags {
   bool transparent = false;
   bool unshaded = false;
   bool doubleSided = false;
+  bool screenInput = false;
 };
 
 struct ShaderEntry {
