@@ -169,7 +169,7 @@ void ScriptRunner::addCommand(std::string name, Command command) { commands_[std
 void ScriptRunner::fail(const std::string& message) {
   std::string text = label_ + ":" + std::to_string(next_) + ": " + message;
   std::fprintf(stderr, "%s\n", text.c_str());
-  engine_.tree().console().line(text);
+  engine_.tree().console().record(text);
   engine_.tree().quit(1);
   next_ = lines_.size();
 }

@@ -10,6 +10,8 @@ namespace gloam {
 class Console {
  public:
   void line(std::string_view text);
+  /// Keeps a line for readers without printing it (it went to standard error instead).
+  void record(std::string_view text);
   const std::deque<std::string>& lines() const { return lines_; }
   void setEcho(bool echo) { echo_ = echo; }
 
