@@ -176,11 +176,7 @@ void ScriptRunner::fail(const std::string& message) {
 
 void ScriptRunner::runDue(double frameDelta) {
   SceneTree& tree = engine_.tree();
-  for (auto& action : pendingReleases_) {
-    if (action.rfind("key:", 0) == 0) tree.dispatchInput(InputEvent::key(action.substr(4), false));
-    else if (action == "click") tree.dispatchInput(InputEvent::mouseButton("left", false, lastPointer_));
-    else tree.dispatchInput(InputEvent::action(action, false));
-  }
+  for (auto& release : pendingReleases_) tree.dispatchInput(std::move(release));
   pendingReleases_.clear();
   if (waitFrames_ > 0 && --waitFrames_ > 0) return;
   if (waitSeconds_ > 0.0) {
@@ -308,14 +304,14 @@ void ScriptRunner::registerInputCommands() {
   addCommand("tap", [this, &tree](const auto& a, std::string& e) {
     if (!need(a, 1, e, "tap ACTION") || !knownAction(tree.inputMap(), a[0], e)) return false;
     tree.dispatchInput(InputEvent::action(a[0], true));
-    pendingReleases_.push_back(a[0]);
+    pendingReleases_.push_back(InputEvent::action(a[0], false));
     waitFrames_ = 1;
     return true;
   });
   addCommand("key", [this, &tree](const auto& a, std::string& e) {
     if (!need(a, 1, e, "key NAME")) return false;
     tree.dispatchInput(InputEvent::key(a[0], true));
-    pendingReleases_.push_back("key:" + a[0]);
+    pendingReleases_.push_back(InputEvent::key(a[0], false));
     waitFrames_ = 1;
     return true;
   });
@@ -333,7 +329,7 @@ void ScriptRunner::registerInputCommands() {
     if (!need(a, 2, e, "click X Y") || !parseFloat(a[0], x) || !parseFloat(a[1], y)) return e = "usage: click X Y", false;
     lastPointer_ = Vec2(static_cast<float>(x), static_cast<float>(y));
     tree.dispatchInput(InputEvent::mouseButton("left", true, lastPointer_));
-    pendingReleases_.push_back("click");
+    pendingReleases_.push_back(InputEvent::mouseButton("left", false, lastPointer_));
     waitFrames_ = 1;
     return true;
   });

@@ -10,6 +10,7 @@
 
 #include "gloam/core/math.h"
 #include "gloam/core/variant.h"
+#include "gloam/input/input_event.h"
 
 namespace gloam {
 
@@ -53,7 +54,7 @@ class ScriptRunner {
   std::size_t next_ = 0;
   double waitSeconds_ = 0.0;
   long waitFrames_ = 0;
-  std::vector<std::string> pendingReleases_;  // taps, keys and clicks let go on the next frame
+  std::vector<InputEvent> pendingReleases_;  // taps, keys and clicks let go on the next frame
   Vec2 lastPointer_{0.0f};
   Vec2 lastTouch_{0.0f};
   std::map<std::string, Command, std::less<>> commands_;
