@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "game/core/global.h"
-#include "game/core/startup_title.h"
+#include "game/menus/startup_title.h"
 #include "game/game_types.h"
 #include "gloam/app/script_runner.h"
 #include "gloam/animation/animation_player.h"
@@ -96,6 +96,12 @@ void addGameCommands(gloam::Engine& engine) {
   scripts.addCommand("expectanim", [&engine](const auto& args, std::string& error) {
     return expectAnimation(engine, args, error);
   });
+  addPlayerCommands(engine);
+  addDialogueCommands(engine);
+  addWorldCommands(engine);
+  addStoryCommands(engine);
+  addCharactersCommands(engine);
+  addVehicleCommands(engine);
 }
 
 void skipStartupLogo(gloam::Engine& engine) {

@@ -9,6 +9,27 @@
 namespace pzq {
 
 void registerGameTypes(gloam::ClassRegistry& classes);
+
+// Each subsystem registers its own components (game/<subsystem>/types.cpp).
+void registerCoreTypes(gloam::ClassRegistry& classes);
+void registerPlatformTypes(gloam::ClassRegistry& classes);
+void registerMenusTypes(gloam::ClassRegistry& classes);
+void registerSettingsTypes(gloam::ClassRegistry& classes);
+void registerEndingsTypes(gloam::ClassRegistry& classes);
+void registerPlayerTypes(gloam::ClassRegistry& classes);
+void registerDialogueTypes(gloam::ClassRegistry& classes);
+void registerWorldTypes(gloam::ClassRegistry& classes);
+void registerStoryTypes(gloam::ClassRegistry& classes);
+void registerCharactersTypes(gloam::ClassRegistry& classes);
+void registerVehicleTypes(gloam::ClassRegistry& classes);
+
+// The subsystems that play in the overworld add automation commands of their own.
+void addPlayerCommands(gloam::Engine& engine);
+void addDialogueCommands(gloam::Engine& engine);
+void addWorldCommands(gloam::Engine& engine);
+void addStoryCommands(gloam::Engine& engine);
+void addCharactersCommands(gloam::Engine& engine);
+void addVehicleCommands(gloam::Engine& engine);
 /// Global, SignalBus and PluginSingleton, in that order.
 std::vector<gloam::Autoload> gameAutoloads();
 inline const std::string kMainScene = "Scenes/main";

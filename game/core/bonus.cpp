@@ -1,7 +1,7 @@
 #include "game/core/bonus.h"
 
 #include "game/core/global.h"
-#include "game/core/menu_flow.h"
+#include "game/menus/menu_flow.h"
 #include "game/core/singletons.h"
 #include "gloam/scene/scene_tree.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "game/core/input_device.h"
-#include "game/core/menu_flow.h"
+#include "game/menus/menu_flow.h"
 #include "game/core/signal_bus.h"
 #include "game/core/singletons.h"
 #include "game/core/sound_muffler.h"

@@ -1,6 +1,6 @@
 #include "game/core/scene_manager.h"
 
-#include "game/core/menu_flow.h"
+#include "game/menus/menu_flow.h"
 #include "game/core/signal_bus.h"
 #include "game/core/singletons.h"
 #include "gloam/scene/scene_tree.h"

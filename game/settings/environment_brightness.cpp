@@ -1,4 +1,4 @@
-#include "game/endings/environment_brightness.h"
+#include "game/settings/environment_brightness.h"
 
 #include "game/core/global.h"
 #include "game/core/signal_bus.h"

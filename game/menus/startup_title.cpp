@@ -1,7 +1,7 @@
-#include "game/core/startup_title.h"
+#include "game/menus/startup_title.h"
 
 #include "game/core/global.h"
-#include "game/core/menu_flow.h"
+#include "game/menus/menu_flow.h"
 #include "game/core/singletons.h"
 
 namespace pzq {

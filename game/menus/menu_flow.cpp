@@ -1,4 +1,4 @@
-#include "game/core/menu_flow.h"
+#include "game/menus/menu_flow.h"
 
 #include <string>
 

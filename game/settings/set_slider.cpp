@@ -1,9 +1,9 @@
-#include "game/endings/set_slider.h"
+#include "game/settings/set_slider.h"
 
 #include <cmath>
 
 #include "game/core/global.h"
-#include "game/core/menu_flow.h"
+#include "game/menus/menu_flow.h"
 #include "game/core/signal_bus.h"
 #include "game/core/singletons.h"
 #include "gloam/audio/audio_server.h"

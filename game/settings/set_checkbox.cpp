@@ -1,7 +1,7 @@
-#include "game/endings/set_checkbox.h"
+#include "game/settings/set_checkbox.h"
 
 #include "game/core/global.h"
-#include "game/core/menu_flow.h"
+#include "game/menus/menu_flow.h"
 #include "game/core/progress_record.h"
 #include "game/core/signal_bus.h"
 #include "game/core/singletons.h"

@@ -1,4 +1,4 @@
-#include "game/endings/screen_filter.h"
+#include "game/settings/screen_filter.h"
 
 #include "game/core/global.h"
 #include "game/core/signal_bus.h"

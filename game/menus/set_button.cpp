@@ -1,7 +1,7 @@
-#include "game/core/set_button.h"
+#include "game/menus/set_button.h"
 
 #include "game/core/global.h"
-#include "game/core/menu_flow.h"
+#include "game/menus/menu_flow.h"
 #include "game/core/name_key.h"
 #include "game/core/signal_bus.h"
 #include "game/core/singletons.h"

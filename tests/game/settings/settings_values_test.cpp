@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/endings/environment_brightness.h"
-#include "game/endings/set_slider.h"
+#include "game/settings/environment_brightness.h"
+#include "game/settings/set_slider.h"
 
 namespace pzq {
 namespace {

@@ -1,0 +1,13 @@
+// Registers the endings subsystem's components by name for the scene files.
+#include "game/game_types.h"
+#include "game/endings/ending.h"
+#include "game/endings/ending_icons.h"
+
+namespace pzq {
+
+void registerEndingsTypes(gloam::ClassRegistry& classes) {
+  classes.add<Ending>();
+  classes.add<EndingIcons>();
+}
+
+}  // namespace pzq
