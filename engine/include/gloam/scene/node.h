@@ -101,6 +101,12 @@ class Node : public Object {
   /// "Entering the tree" as the game means it: children before their parent, once per entry.
   virtual void ready() {}
   virtual void exitTree() {}
+  /// Run when a stored scene has been built, before it is used: a component whose scene lacks a
+  /// node it needs returns false with `fault` ("needs a child 'Clicked'"), and the scene is refused.
+  virtual bool checkStoredScene(std::string& fault) const {
+    (void)fault;
+    return true;
+  }
   /// Per frame, `delta` in seconds.
   virtual void process(double delta) { (void)delta; }
   /// Per physics tick (1/60 s by default).
