@@ -1,0 +1,267 @@
+"""The takeaway on the corner of the town's crossing: a red-fronted shop with a glowing sign on
+the roof that reads from the hill, lanterns, a double door, the counter with the dish, seats for
+the old man, the server's place behind the counter and a small kitchen at the back. Built in
+overworld coordinates (instanced at identity).
+
+    blender -b --factory-startup --python tools/models/takeaway.py
+
+Writes assets/Models/takeaway.glb; assets/Scenes/takeaway.yaml adds lights, sounds, texts and
+animations to the named nodes made here.
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import kit  # noqa: E402
+import house_parts as parts  # noqa: E402
+
+FLOOR = 0.12
+HEIGHT = 3.3
+TOP = FLOOR + HEIGHT
+X0, X1, Z0, Z1 = -70.0, -57.5, -100.0, -89.5  # outer wall centre lines; the front is X1
+OUTER = 0.25
+WALL_LAYER = 4
+ITEM_LAYER = 5
+ZONE_LAYER = 8
+DOOR = (-95.5, -93.5)  # the double door on the front, z range
+BACK_WALL = -64.0  # between the shop and its kitchen
+FRONT_WINDOWS = [(-99.4, -96.2, 0.5, 2.6), (-92.8, -90.0, 0.5, 2.6)]
+NORTH_WINDOWS = [(-63.0, -58.4, 0.9, 2.6), (-68.8, -66.6, 1.3, 2.4)]
+
+
+def materials():
+    m = {}
+    m["facade"] = kit.material("ShopFacade", texture="plaster.png", color="#9a2a22", roughness=0.8)
+    m["brick"] = kit.material("ShopBrick", texture="brick.png", color="#a08070")
+    m["cream"] = kit.material("ShopWall", texture="plaster.png", color="#e8d8b0")
+    m["panel"] = kit.material("ShopPanel", texture="woodFloor.png", color="#7a2a1e", roughness=0.6)
+    m["tiles"] = kit.material("ShopTiles", texture="kitchenTiles.png", color="#d8b8a0", roughness=0.5)
+    m["kitchenTiles"] = kit.material("ShopKitchenTiles", texture="kitchenTiles.png", color="#e8e8e0", roughness=0.4)
+    m["concrete"] = kit.material("ShopConcrete", texture="concrete.png", color="#8a8680")
+    m["trim"] = kit.material("ShopTrim", texture="paintedMetal.png", color="#d8b040", roughness=0.4, metallic=0.3)
+    m["glass"] = kit.material("ShopGlass", color="#6a5848", alpha=0.3, roughness=0.1, double_sided=True)
+    m["wood"] = kit.material("ShopWood", texture="woodFloor.png", color="#6a4028", roughness=0.6)
+    m["counter"] = kit.material("CounterFront", texture="woodFloor.png", color="#8a2418", roughness=0.5)
+    m["worktop"] = kit.material("CounterTop", texture="concrete.png", color="#3a3836", roughness=0.3)
+    m["steel"] = kit.material("ShopSteel", texture="paintedMetal.png", color="#a0a4a8", roughness=0.3, metallic=0.7)
+    m["signBoard"] = kit.material("SignBoard", color="#b01810", emissive="#ff3018", emissive_strength=1.6, cast_shadow=False)
+    m["signGlyph"] = kit.material("SignGlyph", color="#ffe080", emissive="#ffd060", emissive_strength=4.0, cast_shadow=False)
+    m["lantern"] = kit.material("LanternPaper", color="#d02010", emissive="#ff4020", emissive_strength=2.2, cast_shadow=False)
+    m["lanternTrim"] = kit.material("LanternTrim", color="#e0b030", emissive="#ffb030", emissive_strength=1.2, cast_shadow=False)
+    m["openSign"] = kit.material("OpenSign", color="#30ff60", emissive="#40ff70", emissive_strength=2.5, cast_shadow=False)
+    m["menuBoard"] = kit.material("MenuBoard", texture="takeawayMenu.jpg", emissive="#a08860", emissive_strength=0.5, cast_shadow=False)
+    m["black"] = kit.material("ShopBlack", color="#141210", roughness=0.4)
+    m["roof"] = kit.material("ShopRoof", texture="concrete.png", color="#4a4846")
+    m["cloth"] = kit.material("TableCloth", texture="plaster.png", color="#c83028")
+    m["chair"] = kit.material("ShopChair", texture="woodFloor.png", color="#3a2418", roughness=0.6)
+    m["beer"] = kit.material("BeerBottle", color="#3a6a20", alpha=0.85, roughness=0.1)
+    m["beerLabel"] = kit.material("BeerLabel", texture="paintedMetal.png", color="#e8c030")
+    m["paper"] = kit.material("NotePaper", texture="plaster.png", color="#f4f0e0")
+    m["purse"] = kit.material("PurseLeather", texture="carpet.png", color="#5a2a40", roughness=0.5)
+    m["dish"] = kit.material("ShopDish", texture="gravel.png", color="#e09040", roughness=0.5)
+    m["box"] = kit.material("TakeawayBox", texture="plaster.png", color="#f0ece0")
+    m["gold"] = kit.material("LuckyCat", color="#e8c040", roughness=0.3, metallic=0.6)
+    m["fridgeGlow"] = kit.material("DrinksFridge", color="#c0e0ff", emissive="#a0c8ff", emissive_strength=0.9, cast_shadow=False)
+    m["bulb"] = kit.material("ShopBulb", color="#fff0c8", emissive="#ffe0a0", emissive_strength=3.0, cast_shadow=False)
+    return m
+
+
+def shell(m):
+    root = kit.mark_static(kit.empty("ShopShell"))
+    foot = FLOOR - 0.3
+    tall = HEIGHT + 0.3
+    up = lambda ops: [(a, b, s + 0.3, t + 0.3) for a, b, s, t in ops]  # noqa: E731
+    front = FRONT_WINDOWS + [(DOOR[0], DOOR[1], 0.0, 2.3)]
+    parts.wall_run("ShopFront", (X1, Z0), (X1, Z1), foot, tall, OUTER, m["facade"], root, up(front))
+    parts.wall_run("ShopNorth", (X0, Z1), (X1, Z1), foot, tall, OUTER, m["facade"], root, up(NORTH_WINDOWS))
+    parts.wall_run("ShopSouth", (X0, Z0), (X1, Z0), foot, tall, OUTER, m["brick"], root)
+    parts.wall_run("ShopBack", (X0, Z0), (X0, Z1), foot, tall, OUTER, m["brick"], root)
+    parts.wall_run("ShopKitchenWall", (BACK_WALL, Z0), (BACK_WALL, Z1), FLOOR, HEIGHT, 0.14, m["cream"], root, [(-92.6, -91.6, 0.0, 2.1)])
+    o = OUTER / 2 + 0.005
+    parts.lining(
+        "ShopLining", BACK_WALL + 0.075, X1 - o, Z0 + o, Z1 - o, FLOOR, HEIGHT, m["cream"], root,
+        {"east": front, "north": [NORTH_WINDOWS[0]], "west": [(-92.6, -91.6, 0.0, 2.1)]},
+    )
+    parts.lining(
+        "ShopDado", BACK_WALL + 0.09, X1 - o - 0.015, Z0 + o + 0.015, Z1 - o - 0.015, FLOOR, 1.0, m["panel"], root,
+        {"east": [(a, b, min(s, 1.0), 1.0) for a, b, s, t in front], "west": [(-92.6, -91.6, 0.0, 1.0)]},
+    )
+    parts.lining(
+        "KitchenLining", X0 + o, BACK_WALL - 0.075, Z0 + o, Z1 - o, FLOOR, HEIGHT, m["kitchenTiles"], root,
+        {"north": [NORTH_WINDOWS[1]], "east": [(-92.6, -91.6, 0.0, 2.1)]},
+    )
+    for i, (a, b, s, t) in enumerate(FRONT_WINDOWS):
+        parts.window("ShopWinFront%d" % i, "z", X1, a, b, FLOOR + s, FLOOR + t, m["trim"], m["glass"], root)
+    for i, (a, b, s, t) in enumerate(NORTH_WINDOWS):
+        parts.window("ShopWinNorth%d" % i, "x", Z1, a, b, FLOOR + s, FLOOR + t, m["trim"], m["glass"], root)
+    parts.door_frame("ShopDoorFrame", "z", X1, DOOR[0], DOOR[1], FLOOR, FLOOR + 2.3, m["trim"], root, depth=0.34)
+    kit.box("ShopFloor", (X1 - BACK_WALL, 0.02, Z1 - Z0), at=((X1 + BACK_WALL) / 2, FLOOR - 0.009, (Z0 + Z1) / 2), mat=m["tiles"], parent=root, tile=0.8)
+    kit.box("KitchenFloor", (BACK_WALL - X0, 0.02, Z1 - Z0), at=((X0 + BACK_WALL) / 2, FLOOR - 0.009, (Z0 + Z1) / 2), mat=m["concrete"], parent=root, tile=1.5)
+    kit.box("ShopCeiling", (X1 - X0, 0.04, Z1 - Z0), at=((X0 + X1) / 2, TOP + 0.02, (Z0 + Z1) / 2), mat=m["cream"], parent=root, tile=2.0)
+    kit.box("ShopRoof", (X1 - X0 + 0.3, 0.2, Z1 - Z0 + 0.3), at=((X0 + X1) / 2, TOP + 0.3, (Z0 + Z1) / 2), mat=m["roof"], parent=root, tile=2.0)
+    for name, size, at in (
+        ("ParapetFront", (0.25, 0.6, Z1 - Z0 + 0.3), (X1, TOP + 0.5, (Z0 + Z1) / 2)),
+        ("ParapetNorth", (X1 - X0 + 0.3, 0.6, 0.25), ((X0 + X1) / 2, TOP + 0.5, Z1)),
+        ("ParapetSouth", (X1 - X0 + 0.3, 0.6, 0.25), ((X0 + X1) / 2, TOP + 0.5, Z0)),
+        ("ParapetBack", (0.25, 0.6, Z1 - Z0 + 0.3), (X0, TOP + 0.5, (Z0 + Z1) / 2)),
+    ):
+        kit.box(name, size, at=at, mat=m["facade"], parent=root, bevel=0.02)
+    # Awning over the front and the fascia board with the trim line.
+    kit.box("Awning", (1.2, 0.08, Z1 - Z0 - 0.4), at=(X1 + 0.6, FLOOR + 2.75, (Z0 + Z1) / 2), mat=m["facade"], parent=root, bevel=0.02)
+    kit.box("AwningTrim", (0.04, 0.14, Z1 - Z0 - 0.4), at=(X1 + 1.2, FLOOR + 2.72, (Z0 + Z1) / 2), mat=m["trim"], parent=root)
+    kit.box("Step", (0.6, 0.1, 2.4), at=(X1 + 0.3, 0.12, -94.5), mat=m["concrete"], parent=root, base=True, bevel=0.01)
+    return root
+
+
+def sign(m):
+    """The roof sign over the north-east corner, facing the hill (+z) and the main street (+x):
+    a glowing red board with the character for 'middle' (as in China) and a steaming bowl."""
+    root = kit.mark_static(kit.empty("RoofSign"))
+    y = TOP + 1.45
+    for name, at, turn in (("SignNorth", (-61.0, y, Z1 + 0.1), 0), ("SignEast", (X1 + 0.1, y, -93.0), 90)):
+        board = kit.empty(name, at=at, parent=root, turn=turn)
+        kit.box(name + "Board", (5.0, 1.5, 0.16), mat=m["signBoard"], parent=board, bevel=0.03)
+        kit.box(name + "Frame", (5.2, 1.7, 0.12), at=(0, 0, -0.04), mat=m["trim"], parent=board)
+        g = 0.11
+        # zhong: a box outline crossed by a long vertical stroke
+        cx = -1.2
+        for part, size, pos in (
+            ("Top", (0.9, g, 0.03), (cx, 0.22, 0.1)),
+            ("Bottom", (0.9, g, 0.03), (cx, -0.22, 0.1)),
+            ("Left", (g, 0.55, 0.03), (cx - 0.45, 0.0, 0.1)),
+            ("Right", (g, 0.55, 0.03), (cx + 0.45, 0.0, 0.1)),
+            ("Stem", (g, 1.2, 0.03), (cx, 0.0, 0.1)),
+        ):
+            kit.box("%sGlyph%s" % (name, part), size, at=pos, mat=m["signGlyph"], parent=board)
+        # a bowl with chopsticks and steam
+        bx = 1.1
+        kit.box(name + "BowlRim", (1.0, g, 0.03), at=(bx, -0.05, 0.1), mat=m["signGlyph"], parent=board)
+        kit.box(name + "BowlBody", (0.7, 0.16, 0.03), at=(bx, -0.2, 0.1), mat=m["signGlyph"], parent=board)
+        kit.box(name + "BowlFoot", (0.36, 0.08, 0.03), at=(bx, -0.34, 0.1), mat=m["signGlyph"], parent=board)
+        for i, dx in enumerate((-0.2, 0.05, 0.3)):
+            kit.box("%sSteam%d" % (name, i), (0.06, 0.34, 0.03), at=(bx + dx, 0.3, 0.1), mat=m["signGlyph"], parent=board, turn=0)
+        for i, side in enumerate((-1, 1)):
+            kit.box("%sPost%d" % (name, i), (0.12, 1.2, 0.12), at=(side * 2.2, -1.1, -0.15), mat=m["steel"], parent=board)
+
+
+def furniture(m):
+    root = kit.empty("Shop")
+    fixed = kit.mark_static(kit.empty("ShopFurniture", parent=root))
+    # The counter across the shop, the server behind it.
+    counter = kit.box("Counter", (0.7, 1.05, 5.2), at=(-62.2, FLOOR, -97.2), mat=m["counter"], parent=fixed, base=True, bevel=0.02)
+    kit.collider(counter, "box", layer=WALL_LAYER)
+    kit.box("CounterTop", (0.85, 0.05, 5.3), at=(-62.2, FLOOR + 1.075, -97.2), mat=m["worktop"], parent=fixed, bevel=0.01)
+    kit.box("CounterTrim", (0.02, 0.08, 5.2), at=(-61.84, FLOOR + 0.9, -97.2), mat=m["trim"], parent=fixed)
+    kit.box("Till", (0.35, 0.25, 0.35), at=(-62.3, FLOOR + 1.1, -99.0), mat=m["black"], parent=fixed, base=True, bevel=0.02)
+    cat = kit.empty("LuckyCat", at=(-62.1, FLOOR + 1.1, -98.3), parent=fixed, turn=90)
+    kit.box("LuckyCatBody", (0.14, 0.16, 0.12), at=(0, 0.08, 0), mat=m["gold"], parent=cat, bevel=0.03)
+    kit.box("LuckyCatHead", (0.14, 0.11, 0.11), at=(0, 0.21, 0), mat=m["gold"], parent=cat, bevel=0.03)
+    kit.box("LuckyCatPaw", (0.04, 0.1, 0.04), at=(0.06, 0.24, -0.05), mat=m["gold"], parent=cat)
+    # Menu boards over the kitchen hatch, lit from within.
+    for i, z in enumerate((-98.6, -96.6)):
+        kit.box("MenuBoard%d" % i, (0.04, 1.0, 1.5), at=(BACK_WALL + 0.1, FLOOR + 2.35, z), mat=m["menuBoard"], parent=fixed)
+    fridge = kit.box("DrinksFridge", (0.6, 1.9, 0.9), at=(-63.6, FLOOR, -90.4), mat=m["steel"], parent=fixed, base=True, bevel=0.02)
+    kit.collider(fridge, "box", layer=WALL_LAYER)
+    kit.box("DrinksFridgeGlass", (0.02, 1.6, 0.75), at=(-63.29, FLOOR + 1.0, -90.4), mat=m["fridgeGlow"], parent=fixed)
+    # Tables for those who eat in; the old man sits at the one by the north window.
+    for i, (x, z) in enumerate(((-59.6, -91.2), (-59.6, -98.6), (-59.0, -95.8))):
+        parts.table("ShopTable%d" % i, (x, FLOOR, z), (0.9, 0.75, 0.9), m["cloth"], m["chair"], fixed)
+        parts.chair("ShopChair%dA" % i, (x - 0.7, FLOOR, z), 90, m["chair"], fixed)
+        parts.chair("ShopChair%dB" % i, (x + 0.7, FLOOR, z), -90, m["chair"], fixed)
+    # Inside lanterns and the hatch curtain to the kitchen.
+    for i, z in enumerate((-98.0, -94.5, -91.0)):
+        kit.smooth(kit.cylinder("ShopLantern%d" % i, 0.22, 0.4, at=(-60.0, TOP - 0.75, z), mat=m["lantern"], parent=fixed, sides=10))
+        kit.cylinder("ShopLanternCord%d" % i, 0.01, 0.35, at=(-60.0, TOP - 0.35, z), mat=m["black"], parent=fixed, sides=4)
+    for i in range(7):
+        kit.box("BeadString%d" % i, (0.02, 1.8, 0.02), at=(BACK_WALL, FLOOR + 1.2, -92.55 + i * 0.15), mat=m["lantern"], parent=fixed)
+    # The kitchen behind: a range of woks, a prep table and shelves of boxes.
+    kit.box("KitchenRange", (0.9, 0.9, 3.0), at=(-69.3, FLOOR, -96.0), mat=m["steel"], parent=fixed, base=True, bevel=0.02)
+    kit.box("KitchenHood", (1.0, 0.5, 3.0), at=(-69.3, FLOOR + 2.3, -96.0), mat=m["steel"], parent=fixed, bevel=0.02)
+    for i, z in enumerate((-97.0, -95.0)):
+        kit.smooth(kit.cone("Wok%d" % i, 0.12, 0.3, 0.14, at=(-69.3, FLOOR + 0.9, z), mat=m["black"], parent=fixed, sides=10))
+    prep = kit.box("PrepTable", (1.0, 0.9, 2.2), at=(-66.5, FLOOR, -96.5), mat=m["steel"], parent=fixed, base=True, bevel=0.01)
+    kit.collider(prep, "box", layer=WALL_LAYER)
+    for i in range(5):
+        kit.box("TakeawayBoxes%d" % i, (0.3, 0.25, 0.3), at=(-66.3 - (i % 2) * 0.4, FLOOR + 0.9, -97.2 + i * 0.35), mat=m["box"], parent=fixed, base=True, bevel=0.01)
+    kit.box("Bin", (0.5, 0.7, 0.5), at=(-65.0, FLOOR, -99.3), mat=m["steel"], parent=fixed, base=True, bevel=0.02)
+    story_objects(m, root)
+    doors(m, root)
+
+
+def story_objects(m, root):
+    # The dish on the counter: usable once paid for; its food is shown then.
+    dish = kit.box("quabGet|Text", (0.36, 0.22, 0.3), at=(-62.15, FLOOR + 1.1, -96.8), parent=root, base=True)
+    kit.collider(dish, "box", layer=ITEM_LAYER, collider_only=True)
+    shop = kit.box("shop_plimZarnQuab", (0.26, 0.14, 0.2), at=(0, 0, 0), mat=m["box"], parent=dish, base=True, bevel=0.02)
+    kit.cylinder("shop_plimFood", 0.09, 0.05, at=(0, 0.14, 0), mat=m["dish"], parent=shop, sides=10)
+    # The free beer and its note, put out on the counter when the phone offers it.
+    beer = kit.box("tigerBeer|Text", (0.14, 0.32, 0.14), at=(-62.15, FLOOR + 1.1, -95.3), parent=root, base=True)
+    kit.collider(beer, "box", layer=ITEM_LAYER, collider_only=True)
+    bottle = kit.cylinder("BeerMesh", 0.04, 0.22, at=(0, 0, 0), mat=m["beer"], parent=beer, sides=10)
+    kit.cylinder("BeerMeshNeck", 0.015, 0.08, at=(0, 0.22, 0), mat=m["beer"], parent=bottle, sides=8)
+    kit.cylinder("BeerMeshLabel", 0.042, 0.07, at=(0, 0.06, 0), mat=m["beerLabel"], parent=bottle, sides=10)
+    note = kit.box("beerNote|Text", (0.2, 0.02, 0.15), at=(-62.1, FLOOR + 1.1, -95.0), parent=root, base=True)
+    kit.collider(note, "box", layer=ITEM_LAYER, collider_only=True)
+    kit.box("beerNotePaper", (0.16, 0.005, 0.12), at=(0, 0, 0), mat=m["paper"], parent=note, base=True)
+    # The purse, dropped under the table by the window.
+    purse = kit.box("coinPurse|Text", (0.16, 0.06, 0.1), at=(-59.3, FLOOR, -98.9), mat=m["purse"], parent=root, base=True, bevel=0.02)
+    kit.collider(purse, "box", layer=ITEM_LAYER)
+    kit.box("coinPurseClasp", (0.08, 0.015, 0.015), at=(0, 0.065, 0), mat=m["trim"], parent=purse)
+    # Where the server stands and the old man sits; the intruder waits in the corner.
+    kit.empty("ServerPlace", at=(-63.1, FLOOR, -96.8), parent=root, turn=-90)
+    kit.empty("OldManPlace", at=(-60.3, FLOOR, -91.2), parent=root, turn=-90)
+    kit.empty("NPCMarker_Takeaway", at=(-58.3, FLOOR, -99.2), parent=root)
+    # Lanterns: the big one by the door, and the string along the north side that closing time
+    # takes down; the open sign in the front window.
+    lights = kit.empty("Lanterns", parent=root)
+    main = kit.empty("LanternMain", at=(X1 + 0.9, FLOOR + 2.3, -96.2), parent=lights)
+    kit.smooth(kit.cylinder("LanternMainPaper", 0.32, 0.55, at=(0, -0.3, 0), mat=m["lantern"], parent=main, sides=12))
+    kit.cylinder("LanternMainCap", 0.2, 0.06, at=(0, 0.25, 0), mat=m["lanternTrim"], parent=main, sides=10)
+    kit.cylinder("LanternMainFoot", 0.2, 0.06, at=(0, -0.36, 0), mat=m["lanternTrim"], parent=main, sides=10)
+    closing = kit.empty("ClosingLanterns", parent=lights)
+    for i, x in enumerate((-68.5, -66.3, -64.1, -61.9, -59.7)):
+        lamp = kit.empty("ClosingLantern%d" % i, at=(x, FLOOR + 2.95, Z1 + 0.45), parent=closing)
+        kit.smooth(kit.cylinder("ClosingLantern%dPaper" % i, 0.18, 0.32, at=(0, -0.16, 0), mat=m["lantern"], parent=lamp, sides=10))
+        kit.cylinder("ClosingLantern%dCap" % i, 0.11, 0.04, at=(0, 0.16, 0), mat=m["lanternTrim"], parent=lamp, sides=8)
+    kit.box("ClosingCord", (X1 - X0, 0.015, 0.015), at=((X0 + X1) / 2, FLOOR + 3.1, Z1 + 0.45), mat=m["black"], parent=closing)
+    open_sign = kit.empty("ClosingOpenSign", parent=lights)
+    kit.box("OpenSignBoard", (0.04, 0.45, 1.0), at=(X1 - 0.2, FLOOR + 1.9, -91.4), mat=m["openSign"], parent=open_sign)
+    # Leaving with the dish locks the door behind the player (a zone just outside it).
+    zone = kit.box("exitTakeaway", (1.8, 2.2, 3.2), at=(X1 + 1.4, FLOOR + 1.1, -94.5), parent=root)
+    kit.collider(zone, "box", body="area", layer=ZONE_LAYER, mask=1, collider_only=True)
+
+
+def doors(m, root):
+    holder = kit.empty("FrontDoors", at=(X1, FLOOR, -94.5), parent=root)
+    for name, hinge_z, sign in (("DoubleDoorR|Anim", -1.0, 1.0), ("DoubleDoorL|Anim", 1.0, -1.0)):
+        leaf = kit.box(name, (0.05, 2.18, 0.98), at=(0, 0, hinge_z), mat=m["counter"], parent=holder, bevel=0.01)
+        for v in leaf.data.vertices:
+            v.co += kit.game(0, 1.09, sign * 0.49)
+        kit.box_uv(leaf, 1.0)
+        kit.collider(leaf, "box", layer=ITEM_LAYER, animatable=True)
+        kit.box(name.split("|")[0] + "Glass", (0.07, 1.2, 0.62), at=(0, 1.3, sign * 0.49), mat=m["black"], parent=leaf)
+        kit.box(name.split("|")[0] + "Handle", (0.06, 0.35, 0.03), at=(0.05, 1.05, sign * 0.88), mat=m["steel"], parent=leaf)
+    wall = kit.box("stopWall", (0.2, 2.3, 2.0), at=(-0.4, 1.15, 0), parent=holder)
+    kit.collider(wall, "box", layer=WALL_LAYER, collider_only=True)
+
+
+def floors():
+    root = kit.empty("Floor")
+    shop = kit.box("floorAreaTakeaway", (X1 - X0, 0.3, Z1 - Z0), at=((X0 + X1) / 2, FLOOR - 0.15, (Z0 + Z1) / 2), parent=root)
+    kit.collider(shop, "box", layer=3, collider_only=True)
+
+
+def main():
+    kit.reset()
+    m = materials()
+    shell(m)
+    sign(m)
+    furniture(m)
+    floors()
+    kit.export_glb("Models/takeaway.glb")
+
+
+if __name__ == "__main__":
+    main()
