@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libepoxy-dev libegl-dev libgl1-mesa-dri
   libbullet-dev librecast-dev libsndfile1-dev
   libfreetype-dev libfontconfig-dev fonts-noto-cjk fonts-dejavu-core
-  libyaml-cpp-dev libglm-dev libstb-dev
+  libyaml-cpp-dev libglm-dev libstb-dev libtinygltf-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth sox
 )

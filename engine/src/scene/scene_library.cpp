@@ -9,9 +9,9 @@
 #include "gloam/core/files.h"
 #include "gloam/core/text_form.h"
 #include "gloam/scene/node_ref.h"
+#include "gloam/scene/scene_data.h"
 #include "gloam/scene/scene_tree.h"
 #include "gloam/scene/signal.h"
-#include "scene_data.h"
 #include "yaml_values.h"
 
 namespace gloam {
@@ -50,7 +50,8 @@ class SceneReader {
     node.name = scalar(yaml, "name", parentPath);
     std::string path = parentPath.empty() ? node.name : parentPath + "/" + node.name;
     for (const auto& entry : yaml) {
-      static const char* known[] = {"name", "type", "component", "props", "groups", "children", "instance", "overrides"};
+      static const char* known[] = {"name",     "type",     "component", "props",      "groups",
+                                    "children", "instance", "overrides", "components", "attach"};
       std::string key = entry.first.as<std::string>();
       if (std::find(std::begin(known), std::end(known), key) == std::end(known))
         throw SceneFault{path, "unknown key '" + key + "'"};
@@ -59,7 +60,8 @@ class SceneReader {
       readInstance(yaml, node, path);
     } else {
       node.cls = resolveClass(yaml, path);
-      if (yaml["overrides"]) throw SceneFault{path, "'overrides' needs an 'instance'"};
+      for (const char* key : {"overrides", "components", "attach"})
+        if (yaml[key]) throw SceneFault{path, std::string("'") + key + "' needs an 'instance'"};
       readProps(yaml["props"], *node.cls, node.props, path);
     }
     if (node.name.empty()) throw SceneFault{path, "a node needs a 'name'"};
@@ -88,8 +90,7 @@ class SceneReader {
       return type;
     }
     const ClassInfo* component = classes_.find(componentName);
-    if (!component || component->isEngineType())
-      throw SceneFault{path, "unknown component '" + componentName + "'"};
+    if (!component || component->isEngineType()) throw SceneFault{path, "unknown component '" + componentName + "'"};
     if (!component->inherits(*type))
       throw SceneFault{path, "component '" + componentName + "' is not a '" + typeName + "'"};
     if (!component->canCreate()) throw SceneFault{path, "component '" + componentName + "' cannot be created"};
@@ -106,7 +107,8 @@ class SceneReader {
     if (!sub.ok()) throw SceneFault{path, "instance '" + resource + "' failed: " + sub.error};
     node.instance = sub.scene;
     if (node.name.empty()) node.name = sub.scene->root.name;
-    const NodeData& subRoot = sub.scene->root;
+    readInstanceBody(yaml, node, path);
+    const NodeData& subRoot = node.instanceBody ? *node.instanceBody : sub.scene->root;
     readProps(yaml["props"], rootClass(*sub.scene), node.props, path);
     if (const YAML::Node overrides = yaml["overrides"]) {
       if (!overrides.IsMap()) throw SceneFault{path, "'overrides' maps node paths to props"};
@@ -118,6 +120,60 @@ class SceneReader {
         readProps(entry.second, classOf(*target), o.props, path + "/" + o.path);
         node.overrides.push_back(std::move(o));
       }
+    }
+  }
+
+  /// Folds `components` and `attach` into a copy of the instanced root.
+  void readInstanceBody(const YAML::Node& yaml, NodeData& node, const std::string& path) {
+    const YAML::Node components = yaml["components"];
+    const YAML::Node attach = yaml["attach"];
+    if (!components && !attach) return;
+    auto body = std::make_shared<NodeData>(node.instance->root);
+    if (components) {
+      if (!components.IsMap()) throw SceneFault{path, "'components' maps node paths to {component, props}"};
+      for (const auto& entry : components) readComponent(entry.second, innerNode(*body, entry.first, path), path);
+    }
+    if (attach) {
+      if (!attach.IsMap()) throw SceneFault{path, "'attach' maps node paths to lists of nodes"};
+      for (const auto& entry : attach) readAttached(entry.second, innerNode(*body, entry.first, path), path);
+    }
+    node.instanceBody = std::move(body);
+  }
+
+  NodeData& innerNode(NodeData& body, const YAML::Node& key, const std::string& path) {
+    const std::string inner = key.as<std::string>();
+    auto* target = const_cast<NodeData*>(findData(body, inner));
+    if (!target || target == &body) throw SceneFault{path, "no node '" + inner + "' inside the instance"};
+    return *target;
+  }
+
+  void readComponent(const YAML::Node& yaml, NodeData& target, const std::string& path) {
+    const std::string at = path + "/" + target.name;
+    if (!yaml.IsMap()) throw SceneFault{at, "a component entry is {component: Name, props: {...}}"};
+    for (const auto& entry : yaml) {
+      std::string key = entry.first.as<std::string>();
+      if (key != "component" && key != "props") throw SceneFault{at, "unknown key '" + key + "'"};
+    }
+    if (target.instance) throw SceneFault{at, "an instanced scene keeps its own class"};
+    std::string name = scalar(yaml, "component", at);
+    const ClassInfo* component = classes_.find(name);
+    if (!component || component->isEngineType()) throw SceneFault{at, "unknown component '" + name + "'"};
+    if (!component->inherits(*target.cls))
+      throw SceneFault{at, "component '" + name + "' is not a '" + target.cls->name() + "'"};
+    if (!component->canCreate()) throw SceneFault{at, "component '" + name + "' cannot be created"};
+    target.cls = component;
+    readProps(yaml["props"], *component, target.props, at);
+  }
+
+  void readAttached(const YAML::Node& list, NodeData& target, const std::string& path) {
+    const std::string at = path + "/" + target.name;
+    if (!list.IsSequence()) throw SceneFault{at, "'attach' takes a list of nodes"};
+    for (const auto& c : list) {
+      NodeData child;
+      readNode(c, child, at);
+      for (const auto& sibling : target.children)
+        if (sibling.name == child.name) throw SceneFault{at, "attached node '" + child.name + "' is already there"};
+      target.children.push_back(std::move(child));
     }
   }
 
@@ -184,7 +240,9 @@ class SceneReader {
     NodePath parsed(path);
     for (const auto& name : parsed.names()) {
       const NodeData* next = nullptr;
-      const auto& children = at->instance ? at->instance->root.children : at->children;
+      const auto& children = at->instanceBody ? at->instanceBody->children
+                             : at->instance   ? at->instance->root.children
+                                              : at->children;
       for (const auto* list : {&at->children, &children})
         for (const auto& c : *list)
           if (!next && c.name == name) next = &c;
@@ -219,7 +277,18 @@ SceneLibrary::SceneLibrary(const ClassRegistry& classes, std::filesystem::path r
 SceneLibrary::~SceneLibrary() = default;
 
 std::filesystem::path SceneLibrary::fileOf(std::string_view resource) const {
+  if (importerOf(resource)) return root_ / std::string(resource);
   return root_ / (std::string(resource) + ".yaml");
+}
+
+void SceneLibrary::addImporter(std::string extension, Importer importer) {
+  importers_[std::move(extension)] = std::move(importer);
+}
+
+const SceneLibrary::Importer* SceneLibrary::importerOf(std::string_view resource) const {
+  const std::string extension = std::filesystem::path(std::string(resource)).extension().string();
+  auto it = importers_.find(extension);
+  return it == importers_.end() || extension.empty() ? nullptr : &it->second;
 }
 
 SceneLoad SceneLibrary::load(std::string_view resource) {
@@ -229,10 +298,16 @@ SceneLoad SceneLibrary::load(std::string_view resource) {
 
 SceneLoad SceneLibrary::loadNested(std::string_view resource, std::vector<std::string>& stack) {
   if (auto it = cache_.find(resource); it != cache_.end()) return {it->second, ""};
-  std::string label = std::string(resource) + ".yaml";
+  const Importer* importer = importerOf(resource);
+  std::string label = std::string(resource) + (importer ? "" : ".yaml");
   // Resource names stay inside the resource root.
   if (resource.empty() || resource.front() == '/' || std::string_view(resource).find("..") != std::string_view::npos)
     return {nullptr, label + ": not a resource name"};
+  if (importer) {
+    SceneLoad imported = (*importer)(fileOf(resource), std::string(resource));
+    if (imported.ok()) cache_.emplace(std::string(resource), imported.scene);
+    return imported;
+  }
   auto text = files::readText(fileOf(resource));
   if (!text) return {nullptr, label + ": cannot read the file"};
   stack.emplace_back(resource);
@@ -247,8 +322,8 @@ SceneLoad SceneLibrary::parse(std::string_view yamlText, std::string_view fileLa
   return parseText(yamlText, std::string(fileLabel), stack, true);
 }
 
-SceneLoad SceneLibrary::parseText(std::string_view yamlText, const std::string& label,
-                                  std::vector<std::string>& stack, bool allowInstances) {
+SceneLoad SceneLibrary::parseText(std::string_view yamlText, const std::string& label, std::vector<std::string>& stack,
+                                  bool allowInstances) {
   auto scene = std::make_shared<SceneData>();
   try {
     YAML::Node doc = YAML::Load(std::string(yamlText));
@@ -290,13 +365,16 @@ bool applyProps(Node& node, const std::vector<PropertyValue>& props, const std::
   return true;
 }
 
+std::unique_ptr<Node> buildInstance(const SceneLibrary& library, const SceneData& scene, const NodeData& rootData,
+                                    std::string& error);
+
 std::unique_ptr<Node> build(const SceneLibrary& library, const NodeData& data, const std::string& parentPath,
                             std::string& error) {
   const std::string path = parentPath.empty() ? data.name : parentPath + "/" + data.name;
   std::unique_ptr<Node> node;
   if (data.instance) {
     std::string inner;
-    node = library.instance(*data.instance, &inner);
+    node = buildInstance(library, *data.instance, data.instanceBody ? *data.instanceBody : data.instance->root, inner);
     if (!node) {
       error = path + ": instance of " + inner;
       return nullptr;
@@ -318,6 +396,10 @@ std::unique_ptr<Node> build(const SceneLibrary& library, const NodeData& data, c
     }
     object.release();
     node->setName(data.name);
+    if (data.setup && !data.setup->apply(*node, error)) {
+      error = path + ": " + error;
+      return nullptr;
+    }
   }
   if (!applyProps(*node, data.props, path, error)) return nullptr;
   for (const auto& g : data.groups) node->addToGroup(g);
@@ -327,6 +409,32 @@ std::unique_ptr<Node> build(const SceneLibrary& library, const NodeData& data, c
     node->addChild(std::move(child));
   }
   return node;
+}
+
+// Components judge the nodes around them once the whole stored scene is built.
+bool checkNodes(const Node& node, const std::string& path, std::string& error) {
+  std::string fault;
+  if (!node.checkStoredScene(fault)) {
+    error = path + ": " + fault;
+    return false;
+  }
+  for (const auto& child : node.children())
+    if (!checkNodes(*child, path + "/" + child->name(), error)) return false;
+  return true;
+}
+
+bool connect(Node& root, const ConnectionData& c, std::string& error);
+
+// The nodes of a stored scene built from `rootData` (its root, or the root with the instance's
+// components and attached nodes folded in), with the scene's connections made.
+std::unique_ptr<Node> buildInstance(const SceneLibrary& library, const SceneData& scene, const NodeData& rootData,
+                                    std::string& error) {
+  std::unique_ptr<Node> root = build(library, rootData, "", error);
+  if (!root) return nullptr;
+  root->setSceneFile(scene.resource);
+  for (const auto& c : scene.connections)
+    if (!connect(*root, c, error)) return nullptr;
+  return root;
 }
 
 bool connect(Node& root, const ConnectionData& c, std::string& error) {
@@ -354,16 +462,9 @@ bool connect(Node& root, const ConnectionData& c, std::string& error) {
 
 std::unique_ptr<Node> SceneLibrary::instance(const SceneData& scene, std::string* error) const {
   std::string message;
-  std::unique_ptr<Node> root = build(*this, scene.root, "", message);
-  if (root) {
-    root->setSceneFile(scene.resource);
-    for (const auto& c : scene.connections)
-      if (!connect(*root, c, message)) {
-        root.reset();
-        break;
-      }
-  }
-  if (!root && error) *error = scene.resource + ".yaml: " + message;
+  std::unique_ptr<Node> root = buildInstance(*this, scene, scene.root, message);
+  if (root && !checkNodes(*root, root->name(), message)) root.reset();
+  if (!root && error) *error = scene.resource + (importerOf(scene.resource) ? ": " : ".yaml: ") + message;
   return root;
 }
 

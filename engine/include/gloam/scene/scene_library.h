@@ -10,11 +10,16 @@
 //     props: {visible: true}     # exported fields, checked against the class
 //     groups: [menu]
 //     children: [ ...nodes... ]
-//     # or, instead of type:  instance: Scenes/popup   with optional props, overrides, children
+//     # or, instead of type:  instance: Scenes/popup   with optional props, overrides, children,
+//     #   components: {Inner/Path: {component: Fridge, props: {...}}}   (a component in place of
+//     #   an inner node's class; it must inherit that class) and attach: {Inner/Path: [nodes]}
+//     #   (extra children of an inner node). A resource with an importer's extension
+//     #   ("Models/house.glb") is instanced the same way.
 //   connections:
 //     - {from: Timer, signal: timeout, to: ., method: onTimeout}   # paths relative to the root
 // Animation data lives in the props of AnimationPlayer nodes.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,14 +59,22 @@ class SceneLibrary {
 
   const ClassRegistry& classes() const { return classes_; }
 
+  /// Reads a resource of another format into checked scene data, or fails with "file: node: fault".
+  using Importer = std::function<SceneLoad(const std::filesystem::path& file, const std::string& resource)>;
+  /// Resources whose name ends in `extension` (".glb") load through `importer` from
+  /// <root>/<resource>; they are cached like scene files. Called once per extension at start-up.
+  void addImporter(std::string extension, Importer importer);
+
  private:
   SceneLoad loadNested(std::string_view resource, std::vector<std::string>& stack);
   SceneLoad parseText(std::string_view yamlText, const std::string& label, std::vector<std::string>& stack,
                       bool allowInstances);
+  const Importer* importerOf(std::string_view resource) const;
 
   const ClassRegistry& classes_;
   std::filesystem::path root_;
   std::map<std::string, std::shared_ptr<const SceneData>, std::less<>> cache_;
+  std::map<std::string, Importer, std::less<>> importers_;
 };
 
 }  // namespace gloam

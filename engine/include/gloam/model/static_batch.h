@@ -1,0 +1,33 @@
+#pragma once
+// StaticBatch: merges the meshes of the MeshInstance3D nodes below it into one surface per
+// material and 32 m ground cell when it first enters the tree, so static scenery costs a few
+// draw calls. Scene data: `type: StaticBatch` with the scenery as its children.
+//
+// The merged meshes are children "Batch0", "Batch1", ... of this node; each merged node keeps its
+// name, transform and children but loses its mesh. Surfaces whose material has its own shader,
+// and nodes that are hidden, are left alone. Put under it only what never moves, hides or changes
+// its look: moving a merged node afterwards does not move what is drawn.
+#include <cstddef>
+
+#include "gloam/scene/node3d.h"
+
+namespace gloam {
+
+class StaticBatch : public Node3D {
+  GLOAM_CLASS(StaticBatch, Node3D)
+
+ public:
+  StaticBatch() = default;
+
+  /// Side of the square ground cells (x, z) a merged surface stays within, metres.
+  float cellSize = 32.0f;
+  /// Merges now (ready() does it once); returns the number of surfaces merged.
+  std::size_t merge();
+
+  void ready() override;
+
+ private:
+  bool merged_ = false;
+};
+
+}  // namespace gloam

@@ -1,0 +1,35 @@
+#pragma once
+// Merges surfaces that share a look into one surface per look and ground cell, so static scenery
+// draws in a few calls while distant cells are still culled apart.
+#include <cstddef>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "gloam/core/math.h"
+#include "gloam/render/mesh.h"
+
+namespace gloam {
+
+class MeshMerger {
+ public:
+  /// `cellSize`: the side in metres of the square ground cells (x, z) that batches stay within.
+  explicit MeshMerger(float cellSize) : cellSize_(cellSize) {}
+
+  /// Adds `surface` placed by `transform` (into the batches' space) under the look `look`, an
+  /// index the caller keeps (materials that draw the same). A surface stays whole in one cell.
+  void add(const MeshSurface& surface, const Mat4& transform, std::size_t look);
+
+  struct Batch {
+    std::size_t look;
+    MeshSurface surface;
+  };
+  /// The merged surfaces, by look and then cell.
+  std::vector<Batch> take();
+
+ private:
+  float cellSize_;
+  std::map<std::tuple<std::size_t, int, int>, MeshSurface> batches_;
+};
+
+}  // namespace gloam

@@ -1,0 +1,37 @@
+// The static batch of a model: the meshes of nodes marked `static` merged per file material and
+// ground cell into MeshInstance3D nodes under "StaticBatch".
+#include "mesh_merge.h"
+#include "model_reader.h"
+
+namespace gloam::gltf {
+namespace {
+
+constexpr float kCellSize = 32.0f;
+
+}  // namespace
+
+NodeData ModelReader::batches() const {
+  MeshMerger merger(kCellSize);
+  std::map<int, std::size_t> lookOfMaterial;
+  std::vector<const Material*> looks;
+  for (const Batchable& b : batchables_) {
+    for (std::size_t s = 0; s < b.mesh->mesh->surfaces.size(); ++s) {
+      const int material = b.mesh->materialIndices[s];
+      auto [it, added] = lookOfMaterial.emplace(material, looks.size());
+      if (added) looks.push_back(&b.mesh->materials[s]);
+      merger.add(b.mesh->mesh->surfaces[s], b.rootFromNode, it->second);
+    }
+  }
+  NodeData batch = child("StaticBatch", "Node3D", nullptr);
+  for (MeshMerger::Batch& merged : merger.take()) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->surfaces.push_back(std::move(merged.surface));
+    auto setup = std::make_shared<ModelNodeSetup>();
+    setup->mesh = ModelMesh{std::move(mesh), {*looks[merged.look]}, {}};
+    batch.children.push_back(
+        child("Batch" + std::to_string(batch.children.size()), "MeshInstance3D", std::move(setup)));
+  }
+  return batch;
+}
+
+}  // namespace gloam::gltf

@@ -1,0 +1,162 @@
+#include "model_reader.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
+
+#include "gloam/core/class_registry.h"
+#include "gloam/scene/node3d.h"
+
+namespace gloam::gltf {
+namespace {
+
+// Deeper hierarchies than this are taken for a damaged file rather than followed.
+constexpr int kMaxDepth = 256;
+
+Vec3 vec3Of(const std::vector<double>& v, Vec3 fallback) {
+  if (v.size() != 3) return fallback;
+  return Vec3(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]));
+}
+
+glm::quat quatOf(const std::vector<double>& v) {
+  if (v.size() != 4) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  return glm::normalize(glm::quat(static_cast<float>(v[3]), static_cast<float>(v[0]), static_cast<float>(v[1]),
+                                  static_cast<float>(v[2])));
+}
+
+/// Sets the setup's transform from the node's matrix or TRS; returns the local matrix.
+Mat4 readTransform(const tinygltf::Node& source, ModelNodeSetup& setup) {
+  Vec3 translation = vec3Of(source.translation, Vec3(0.0f));
+  glm::quat rotation = quatOf(source.rotation);
+  Vec3 scale = vec3Of(source.scale, Vec3(1.0f));
+  if (source.matrix.size() == 16) {
+    Mat4 m = glm::make_mat4(source.matrix.data());
+    Vec3 skew;
+    Vec4 perspective;
+    glm::decompose(m, scale, rotation, translation, skew, perspective);
+  }
+  setup.position = translation;
+  setup.rotation = matrixToEulerDegrees(glm::mat4_cast(rotation));
+  setup.scale = scale;
+  return glm::translate(Mat4(1.0f), translation) * glm::mat4_cast(rotation) * glm::scale(Mat4(1.0f), scale);
+}
+
+void checkName(const std::string& name, const std::string& node) {
+  if (name.find_first_of("/:") != std::string::npos) throw ModelFault{node, "a node name must not hold '/' or ':'"};
+  if (name == "." || name == "..") throw ModelFault{node, "'" + name + "' is not a node name"};
+}
+
+void checkSiblings(const NodeData& node) {
+  for (std::size_t i = 0; i < node.children.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j)
+      if (node.children[i].name == node.children[j].name)
+        throw ModelFault{node.children[i].name, "two nodes of '" + node.name + "' share this name"};
+    checkSiblings(node.children[i]);
+  }
+}
+
+}  // namespace
+
+ModelReader::ModelReader(const tinygltf::Model& model, std::string resource, std::filesystem::path resourceRoot,
+                         const ClassRegistry& classes)
+    : model_(model), resource_(std::move(resource)), resourceRoot_(std::move(resourceRoot)), classes_(classes) {}
+
+const ClassInfo* ModelReader::type(const char* name) const {
+  const ClassInfo* info = classes_.find(name);
+  if (!info) throw ModelFault{"", std::string("the engine type '") + name + "' is not registered"};
+  return info;
+}
+
+NodeData ModelReader::child(const std::string& name, const char* typeName,
+                            std::shared_ptr<ModelNodeSetup> setup) const {
+  NodeData out;
+  out.name = name;
+  out.cls = type(typeName);
+  out.setup = std::move(setup);
+  return out;
+}
+
+NodeData ModelReader::read() {
+  if (model_.scenes.empty()) throw ModelFault{"", "the file holds no scene"};
+  const int sceneIndex = model_.defaultScene >= 0 ? model_.defaultScene : 0;
+  checkIndex(sceneIndex, model_.scenes.size(), "scene", "");
+  NodeData root = child(std::filesystem::path(resource_).stem().string(), "Node3D", nullptr);
+  nodePaths_.assign(model_.nodes.size(), std::string());
+  for (int index : model_.scenes[static_cast<std::size_t>(sceneIndex)].nodes)
+    root.children.push_back(readNode(index, "", Mat4(1.0f), false, 0));
+  std::vector<Animation> clips = animations();
+  if (!clips.empty()) {
+    auto setup = std::make_shared<ModelNodeSetup>();
+    setup->animations = std::make_shared<const std::vector<Animation>>(std::move(clips));
+    root.children.push_back(child("AnimationPlayer", "AnimationPlayer", std::move(setup)));
+  }
+  if (!batchables_.empty()) root.children.push_back(batches());
+  checkSiblings(root);
+  return root;
+}
+
+NodeData ModelReader::readNode(int index, const std::string& parentPath, const Mat4& rootFromParent, bool isStatic,
+                               int depth) {
+  checkIndex(index, model_.nodes.size(), "node", parentPath);
+  const auto at = static_cast<std::size_t>(index);
+  const tinygltf::Node& source = model_.nodes[at];
+  const std::string name = source.name.empty() ? "Node" + std::to_string(index) : source.name;
+  if (!nodePaths_[at].empty() || depth > kMaxDepth) throw ModelFault{name, "the node hierarchy has a cycle"};
+  checkName(name, name);
+  nodePaths_[at] = parentPath.empty() ? name : parentPath + "/" + name;
+
+  auto setup = std::make_shared<ModelNodeSetup>();
+  const Mat4 rootFromNode = rootFromParent * readTransform(source, *setup);
+  isStatic = isStatic || extrasFlag(source.extras, "static", false);
+  NodeData out = child(name, "Node3D", setup);
+  if (!extrasText(source.extras, "collider", name).empty() || source.extras.Has("body"))
+    readCollider(source, out, *setup, isStatic, rootFromNode);
+  else if (source.mesh >= 0)
+    readMeshNode(source, out, *setup, rootFromNode, isStatic);
+  else if (source.extensions.count("KHR_lights_punctual"))
+    readLight(source, out, *setup);
+  for (int c : source.children) out.children.push_back(readNode(c, nodePaths_[at], rootFromNode, isStatic, depth + 1));
+  return out;
+}
+
+void ModelReader::readMeshNode(const tinygltf::Node& source, NodeData& out, ModelNodeSetup& setup,
+                               const Mat4& rootFromNode, bool isStatic) {
+  const ModelMesh& data = mesh(source.mesh, out.name);
+  if (isStatic) {
+    batchables_.push_back({&data, rootFromNode});
+    return;
+  }
+  out.cls = type("MeshInstance3D");
+  setup.mesh = data;
+}
+
+void ModelReader::readLight(const tinygltf::Node& source, NodeData& out, ModelNodeSetup& setup) {
+  const tinygltf::Value& ext = source.extensions.at("KHR_lights_punctual");
+  if (!ext.Has("light") || !ext.Get("light").IsNumber())
+    throw ModelFault{out.name, "the light extension names no light"};
+  const int index = ext.Get("light").GetNumberAsInt();
+  checkIndex(index, model_.lights.size(), "light", out.name);
+  const tinygltf::Light& light = model_.lights[static_cast<std::size_t>(index)];
+  if (light.type != "point" && light.type != "spot")
+    throw ModelFault{out.name, "'" + light.type + "' lights are not imported (point and spot are)"};
+  ModelLight data;
+  data.spot = light.type == "spot";
+  const auto& c = light.color;
+  if (c.size() == 3)
+    data.color = Color{static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]), 1.0f};
+  // The exporter writes candela (watts / 4 pi * 683); a tenth of the lamp's watts is the energy.
+  const double watts = light.intensity * 4.0 * 3.14159265358979 / 683.0;
+  data.energy = static_cast<float>(extrasReal(source.extras, "energy", watts / 10.0, out.name));
+  data.range = static_cast<float>(extrasReal(source.extras, "range", light.range > 0.0 ? light.range : 10.0, out.name));
+  if (data.spot) {
+    const double outer = light.spot.outerConeAngle > 0.0 ? light.spot.outerConeAngle : 0.785398;
+    data.spotAngle = static_cast<float>(glm::degrees(outer));
+    data.spotSoftness = static_cast<float>(std::clamp(1.0 - light.spot.innerConeAngle / outer, 0.0, 1.0));
+  }
+  out.cls = type(data.spot ? "SpotLight3D" : "OmniLight3D");
+  setup.light = data;
+}
+
+}  // namespace gloam::gltf

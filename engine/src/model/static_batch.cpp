@@ -1,0 +1,85 @@
+#include "gloam/model/static_batch.h"
+
+#include <glm/matrix.hpp>
+
+#include "gloam/core/class_registry.h"
+#include "gloam/render/mesh_instance_3d.h"
+#include "mesh_merge.h"
+
+namespace gloam {
+namespace {
+
+bool sameLook(const Material& a, const Material& b) {
+  return a.albedoColor == b.albedoColor && a.albedoTexture == b.albedoTexture &&
+         a.albedoTextureData == b.albedoTextureData && a.uvScale == b.uvScale && a.emission == b.emission &&
+         a.emissionEnergy == b.emissionEnergy && a.roughness == b.roughness && a.unshaded == b.unshaded &&
+         a.transparent == b.transparent && a.doubleSided == b.doubleSided && a.castShadow == b.castShadow;
+}
+
+/// Surfaces with their own shader or a swapped texture keep their node: the game may change them.
+bool mergeable(MeshInstance3D& instance) {
+  for (std::size_t s = 0; s < instance.surfaceCount(); ++s) {
+    const Material& material = *instance.surfaceMaterial(s);
+    if (!material.shader.empty() || instance.surfaceTexture(static_cast<int>(s)) != material.albedoTexture)
+      return false;
+  }
+  return true;
+}
+
+/// The mesh instances to merge, depth first; nested batches merge their own.
+void collect(Node& node, std::vector<MeshInstance3D*>& out) {
+  for (const auto& child : node.children()) {
+    if (dynamic_cast<StaticBatch*>(child.get())) continue;
+    if (auto* spatial = dynamic_cast<Node3D*>(child.get()); spatial && !spatial->visible()) continue;
+    if (auto* instance = dynamic_cast<MeshInstance3D*>(child.get()); instance && instance->mesh())
+      out.push_back(instance);
+    collect(*child, out);
+  }
+}
+
+}  // namespace
+
+const ClassInfo& StaticBatch::staticClassInfo() {
+  static const ClassInfo info = ClassBuilder<StaticBatch>("StaticBatch", &Node3D::staticClassInfo())
+                                    .field("cellSize", &StaticBatch::cellSize)
+                                    .build();
+  return info;
+}
+
+void StaticBatch::ready() {
+  if (!merged_) merge();
+}
+
+std::size_t StaticBatch::merge() {
+  merged_ = true;
+  std::vector<MeshInstance3D*> instances;
+  collect(*this, instances);
+  MeshMerger merger(cellSize > 0.0f ? cellSize : 32.0f);
+  std::vector<Material> looks;
+  const Mat4 batchFromWorld = glm::inverse(globalTransform());
+  std::size_t mergedSurfaces = 0;
+  for (MeshInstance3D* instance : instances) {
+    if (!mergeable(*instance)) continue;
+    const Mesh& mesh = *instance->mesh();
+    for (std::size_t s = 0; s < mesh.surfaces.size(); ++s) {
+      const Material& material = *instance->surfaceMaterial(s);
+      std::size_t look = 0;
+      while (look < looks.size() && !sameLook(looks[look], material)) ++look;
+      if (look == looks.size()) looks.push_back(material);
+      merger.add(mesh.surfaces[s], batchFromWorld * instance->globalTransform(), look);
+      ++mergedSurfaces;
+    }
+    instance->setMesh(nullptr);
+  }
+  for (MeshMerger::Batch& batch : merger.take()) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->surfaces.push_back(std::move(batch.surface));
+    auto* node = add<MeshInstance3D>();
+    node->setName("Batch" + std::to_string(children().size() - 1));
+    node->setMesh(std::move(mesh));
+    *node->surfaceMaterial(0) = looks[batch.look];
+  }
+  return mergedSurfaces;
+}
+
+}  // namespace gloam
