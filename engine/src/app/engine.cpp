@@ -8,6 +8,7 @@
 #include "gloam/app/script_runner.h"
 #include "gloam/audio/audio_module.h"
 #include "gloam/core/files.h"
+#include "gloam/model/model_module.h"
 #include "gloam/navigation/navigation_module.h"
 #include "gloam/physics/physics_module.h"
 #include "gloam/platform/sdl_backend.h"
@@ -24,8 +25,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   registerAnimationTypes(classes_);
   registerAudioTypes(classes_);
   registerRenderTypes(classes_);
+  registerModelTypes(classes_);
   registerUiTypes(classes_);
   scenes_ = std::make_unique<SceneLibrary>(classes_, files::findResourceRoot());
+  installModels(*scenes_);
   input_ = std::make_unique<Input>(inputMap_);
   tree_ = std::make_unique<SceneTree>(inputMap_, *input_, *scenes_);
   if (options_.seedGiven) tree_->random().seed(options_.seed);
