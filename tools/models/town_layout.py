@@ -34,7 +34,7 @@ PAVEMENTS = [
     (-42.5, -78.5, 10.0, -74.5), (-42.5, -89.5, 10.0, -85.5),
 ]
 # Gravel on the plateau: the parking bay by the house and the path to the front door.
-GRAVEL = [(-33.0, 59.0, -26.0, 69.0), (-38.0, 69.0, -31.0, 75.0)]
+GRAVEL = [(-33.0, 59.0, -26.0, 69.0), (-40.5, 69.0, -31.0, 75.0)]
 
 # Buildings: (x0, z0, x1, z1, floors, wall material, the side the door faces).
 BUILDINGS = [
@@ -76,7 +76,7 @@ PARKED_CARS = [
     (-51.8, -62.0, 0, "carBody"), (-48.2, -104.0, 180, "carBody2"), (-30.0, -80.4, 90, "carBody2"),
     (-88.0, -83.6, -90, "carBody"), (-51.8, -121.0, 0, "carBody2"),
 ]
-FENCES = [(-64.0, 60.0, -64.0, 90.0), (-64.0, 90.0, -36.0, 90.0), (-22.0, -101.5, -6.0, -101.5)]
+FENCES = [(-67.0, 58.0, -67.0, 90.0), (-67.0, 90.0, -36.0, 90.0), (-22.0, -101.5, -6.0, -101.5)]
 HEDGES = [(-36.0, 82.0, -34.0, 90.0), (-42.5, -91.0, -41.0, -89.5), (-42.5, -128.0, -40.5, -110.0),
           (-70.0, -62.0, -57.5, -61.0)]
 
@@ -96,7 +96,8 @@ def base_height(x, z):
         h = PLATEAU * smoothstep((z - TOWN_EDGE) / (PLATEAU_EDGE_Z - TOWN_EDGE))
     # Hills rise beyond the town and the plateau so the world's edge never shows.
     rim = max(0.0, abs(x + 30.0) - 85.0) + max(0.0, -z - 138.0) + max(0.0, z - 105.0)
-    h += min(25.0, rim * 0.45) + 0.6 * math.sin(x * 0.07) * math.cos(z * 0.05) * (1.0 if rim > 0 else 0.3)
+    if rim > 0.0:
+        h += min(25.0, rim * 0.45) + 0.6 * math.sin(x * 0.07) * math.cos(z * 0.05)
     if z <= TOWN_EDGE - 2.0 and rim == 0.0:
         h = -0.05
     return h
