@@ -131,11 +131,13 @@ class SceneReader {
     auto body = std::make_shared<NodeData>(node.instance->root);
     if (components) {
       if (!components.IsMap()) throw SceneFault{path, "'components' maps node paths to {component, props}"};
-      for (const auto& entry : components) readComponent(entry.second, innerNode(*body, entry.first, path), path);
+      for (const auto& entry : components)
+        readComponent(entry.second, innerNode(*body, entry.first, path), path + "/" + entry.first.as<std::string>());
     }
     if (attach) {
       if (!attach.IsMap()) throw SceneFault{path, "'attach' maps node paths to lists of nodes"};
-      for (const auto& entry : attach) readAttached(entry.second, innerNode(*body, entry.first, path), path);
+      for (const auto& entry : attach)
+        readAttached(entry.second, innerNode(*body, entry.first, path), path + "/" + entry.first.as<std::string>());
     }
     node.instanceBody = std::move(body);
   }
@@ -147,8 +149,7 @@ class SceneReader {
     return *target;
   }
 
-  void readComponent(const YAML::Node& yaml, NodeData& target, const std::string& path) {
-    const std::string at = path + "/" + target.name;
+  void readComponent(const YAML::Node& yaml, NodeData& target, const std::string& at) {
     if (!yaml.IsMap()) throw SceneFault{at, "a component entry is {component: Name, props: {...}}"};
     for (const auto& entry : yaml) {
       std::string key = entry.first.as<std::string>();
@@ -165,8 +166,7 @@ class SceneReader {
     readProps(yaml["props"], *component, target.props, at);
   }
 
-  void readAttached(const YAML::Node& list, NodeData& target, const std::string& path) {
-    const std::string at = path + "/" + target.name;
+  void readAttached(const YAML::Node& list, NodeData& target, const std::string& at) {
     if (!list.IsSequence()) throw SceneFault{at, "'attach' takes a list of nodes"};
     for (const auto& c : list) {
       NodeData child;
