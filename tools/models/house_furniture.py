@@ -11,7 +11,7 @@ import house_parts as parts
 
 FLOOR = 15.15
 CEILING = FLOOR + 2.6
-WALL_LAYER = 4
+WALL_LAYER = 5
 ITEM_LAYER = 5
 ZONE_LAYER = 8
 ZONE_MASK = 1

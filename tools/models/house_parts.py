@@ -9,7 +9,7 @@ the game's fixed points say it is.
 
 import kit
 
-WALL_LAYER = 1
+WALL_LAYER = 5  # buildings and furniture: the default bit, which sight rays meet, and the buildings bit 4
 FLOOR_LAYER = 3
 
 
