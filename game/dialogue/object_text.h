@@ -39,6 +39,8 @@ class ObjectText : public gloam::StaticBody3D, public NeedsPlayer {
   /// The current message list, or with `option` ("Option2") the list of that choice; ["$|BREAK"]
   /// when the text read last has no such choice. Parses anew on every call.
   std::vector<std::string> getText(const std::string& option = "");
+  /// The node at textPath (the text or choice read last), or nullptr.
+  gloam::Node* textNode() const;
   /// The path getText reads for the current conversation and text box (no option).
   std::string currentTextPath() const;
   /// Busy marker: appends "~" to the name, or drops it when the name holds one.

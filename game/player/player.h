@@ -117,6 +117,7 @@ class Player : public gloam::CharacterBody3D, public NeedsPlayer {
 
   void ready() override;
   void physicsProcess(double delta) override;
+  void process(double delta) override;
   void unhandledInput(gloam::InputEvent& event) override;
 
  private:
@@ -137,6 +138,9 @@ class Player : public gloam::CharacterBody3D, public NeedsPlayer {
   void onGetPlayer(gloam::Node* requester);
   void onDebugValues(bool value);
   void touchLook(const gloam::InputEvent& event);
+  bool freeToLook() const;
+  void mouseLook(gloam::Vec2 counts);
+  void stickLook(double delta);
   void turnView(float yawDegrees, float pitchDegrees);
   void setCollisionOn(bool on);
   void setSightEnabled(bool on);
@@ -151,6 +155,8 @@ class Player : public gloam::CharacterBody3D, public NeedsPlayer {
   double tBob_ = 0.0;
   gloam::CollisionBits playerCollision_ = 0;
   bool droneFadePlayed_ = false;
+  bool mouseCaptured_ = false;
+  gloam::Vec2 rightStick_{0.0f};  ///< the pad's right stick, -1..1 per axis
 };
 
 }  // namespace pzq

@@ -1,0 +1,124 @@
+#include "game/dialogue/object_text.h"
+
+#include "game/core/name_key.h"
+#include "game/core/signal_bus.h"
+#include "game/core/singletons.h"
+#include "game/dialogue/dialogue_text.h"
+#include "game/dialogue/message_list.h"
+#include "game/dialogue/story_dispatch.h"
+#include "game/story/start_sequence.h"
+#include "gloam/core/text_form.h"
+#include "gloam/scene/camera3d.h"
+
+namespace pzq {
+namespace {
+
+// getText's paths end in a slash ("Text2/"); node lookups take them without it.
+std::string withoutTrailingSlash(std::string path) {
+  while (!path.empty() && path.back() == '/') path.pop_back();
+  return path;
+}
+
+}  // namespace
+
+const gloam::ClassInfo& ObjectText::staticClassInfo() {
+  static const gloam::ClassInfo info =
+      gloam::ClassBuilder<ObjectText>("ObjectText", &gloam::StaticBody3D::staticClassInfo(), false)
+          .field("conversation", &ObjectText::conversation)
+          .field("textBox", &ObjectText::textBox)
+          .field("textPath", &ObjectText::textPath)
+          .field("radioStation", &ObjectText::radioStation)
+          .field("billboard", &ObjectText::billboard)
+          .field("bodies_onceOnly", &ObjectText::bodies_onceOnly)
+          .field("jumpscare_onceOnly", &ObjectText::jumpscare_onceOnly)
+          .property(
+              "player", [](const ObjectText& o) { return static_cast<gloam::Node*>(o.player.get()); },
+              [](ObjectText& o, gloam::Node* n) { o.player = dynamic_cast<Player*>(n); })
+          .method("getText", &ObjectText::getText)
+          .method("toggleTilda", &ObjectText::toggleTilda)
+          .method("eval", &ObjectText::eval)
+          .method("start", &ObjectText::start)
+          .build();
+  return info;
+}
+
+ObjectText::ObjectText() { setPhysicsProcessing(true); }
+
+void ObjectText::ready() {
+  radioStation = 0;
+  bodies_onceOnly = false;
+  jumpscare_onceOnly = false;
+  SignalBus& bus = signalBus(*this);
+  bus.setConversation.connect(this, [this](const std::string& key, int id) { onSetConversation(key, id); });
+  bus.emitGetPlayer(this);
+  billboard = 0.0;
+  conversation = 0;
+  textBox = 1;
+  textPath.clear();
+  for (const auto& child : children())
+    if (nameHasKey(child->name(), "Conversation")) conversation = 1;
+}
+
+std::string ObjectText::currentTextPath() const {
+  if (conversation == 0) return "Text" + std::to_string(textBox) + "/";
+  return "Conversation" + std::to_string(conversation) + "/Text" + std::to_string(textBox) + "/";
+}
+
+gloam::Node* ObjectText::textNode() const { return getNode(withoutTrailingSlash(textPath)); }
+
+std::vector<std::string> ObjectText::getText(const std::string& option) {
+  if (!option.empty()) {
+    const gloam::Node* offered = textNode();
+    bool found = false;
+    if (offered)
+      for (const auto& child : offered->children()) found = found || nameHasKey(child->name(), option);
+    if (!found) return breakList();
+  }
+  textPath = currentTextPath() + option;
+  const std::string text = nodeText(textNode());
+  // A text that does not parse cannot reach a running game (scenes check their texts as they
+  // load); an idle list ends such a dialogue at once.
+  return gloam::text_form::parseTextList(text).value_or(MessageList{""});
+}
+
+void ObjectText::onSetConversation(const std::string& objectName, int conversationID) {
+  if (!nameHasKey(name(), objectName)) return;
+  conversation = conversationID;
+  textBox = 1;
+}
+
+void ObjectText::toggleTilda() {
+  std::string n = name();
+  if (nameHasKey(n, "~"))
+    n.pop_back();
+  else
+    n += "~";
+  setName(std::move(n));
+}
+
+void ObjectText::eval(const std::string& option) { runStoryBranches(*this, option, storyBranches()); }
+
+void ObjectText::start(int ID) { startOpeningStep(*this, ID); }
+
+void ObjectText::physicsProcess(double delta) {
+  (void)delta;
+  if (billboard > 0.0) faceCamera();
+}
+
+void ObjectText::faceCamera() {
+  Player* body = player.get();
+  gloam::Camera3D* cam = body ? body->camera() : nullptr;
+  if (!cam) return;
+  lookAt(cam->globalPosition());
+  gloam::Vec3 r = rotation();
+  const float turn = static_cast<float>(glm::degrees(billboard));
+  if (!nameHasKey(name(), "Cookie")) {
+    r.x += turn;
+  } else {
+    r.y += turn;
+    r.z -= turn;
+  }
+  setRotation(r);
+}
+
+}  // namespace pzq

@@ -1,0 +1,57 @@
+#include "game/dialogue/story_dispatch.h"
+
+#include <array>
+#include <charconv>
+
+#include "game/dialogue/object_text.h"
+#include "game/story/start_sequence.h"
+
+namespace pzq {
+namespace {
+
+bool bedIsNoFixture(std::string_view name) {
+  return name.find("Switch") == std::string_view::npos && name.find("Door") == std::string_view::npos &&
+         name.find("Radio") == std::string_view::npos;
+}
+
+bool radioIsNotTheCars(std::string_view name) { return name.find("Car") == std::string_view::npos; }
+
+// Rows without an action belong to the takeaway, house, radio and car stories.
+constexpr std::array<StoryBranch, 20> kBranches = {{
+    {"Staff", nullptr, nullptr},       {"startGame", nullptr, &startGameAction},
+    {"Menu", nullptr, nullptr},        {"Car", nullptr, nullptr},
+    {"Purse", nullptr, nullptr},       {"quabDamage", nullptr, nullptr},
+    {"plimPlace", nullptr, nullptr},   {"housePhone", nullptr, nullptr},
+    {"tigerBeer", nullptr, nullptr},   {"Torch", nullptr, nullptr},
+    {"quabGet", nullptr, nullptr},     {"Switch", nullptr, nullptr},
+    {"deadBodies", nullptr, nullptr},  {"windowJumpscare", nullptr, nullptr},
+    {"StreetMan", nullptr, nullptr},   {"Phonebooth", nullptr, nullptr},
+    {"newspaper", nullptr, nullptr},   {"fortuneCookie", nullptr, nullptr},
+    {"Bed", &bedIsNoFixture, nullptr}, {"Radio", &radioIsNotTheCars, nullptr},
+}};
+
+}  // namespace
+
+std::span<const StoryBranch> storyBranches() { return kBranches; }
+
+bool branchMatches(const StoryBranch& branch, std::string_view name) {
+  if (name.find(branch.keyword) == std::string_view::npos) return false;
+  return !branch.nameAllows || branch.nameAllows(name);
+}
+
+void runStoryBranches(ObjectText& object, std::string_view option, std::span<const StoryBranch> table) {
+  const int number = storyOption(option);
+  for (const StoryBranch& branch : table) {
+    // A branch may rename or free the object; each test reads the name as it is now.
+    if (branchMatches(branch, object.name()) && branch.action) branch.action(object, number);
+  }
+}
+
+int storyOption(std::string_view option) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(option.data(), option.data() + option.size(), value);
+  if (error != std::errc() || end != option.data() + option.size()) return 0;
+  return value;
+}
+
+}  // namespace pzq
