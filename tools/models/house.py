@@ -53,7 +53,7 @@ def materials():
     m["wallpaper"] = kit.material("LivingWallpaper", texture="wallpaper.png", color="#c8b898")
     m["hallpaper"] = kit.material("HallWallpaper", texture="wallpaper.png", color="#a8a088")
     m["bedpaper"] = kit.material("BedroomWallpaper", texture="wallpaper.png", color="#9aa8b8")
-    m["tiles"] = kit.material("KitchenTiles", texture="kitchenTiles.png", roughness=0.5)
+    m["tiles"] = kit.material("KitchenTiles", texture="kitchenTiles.png", color="#b8a890", roughness=0.5)
     m["bathTiles"] = kit.material("BathTiles", texture="kitchenTiles.png", color="#b8d0d8", roughness=0.4)
     m["wood"] = kit.material("WoodFloor", texture="woodFloor.png", roughness=0.7)
     m["carpet"] = kit.material("Carpet", texture="carpet.png")

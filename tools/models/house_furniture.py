@@ -72,6 +72,35 @@ def kitchen(m):
     kit.cylinder("FruitBowl", 0.14, 0.06, at=(-53.5, FLOOR + 0.76, 65.3), mat=m["plate"], parent=fixed, sides=10)
     kit.box("Calendar", (0.3, 0.42, 0.01), at=(-50.2, FLOOR + 1.6, 63.64), mat=m["canvasB"], parent=fixed)
     kit.box("KitchenBin", (0.35, 0.6, 0.35), at=(-45.0, FLOOR, 64.0), mat=m["metal"], parent=fixed, base=True, bevel=0.02)
+    # A breakfast island with stools fills the middle of the room; a dresser of plates stands
+    # by the arch to the living room; a rug lies under the dining table.
+    island = parts.cabinet("Island", (-49.4, FLOOR, 68.1), (2.0, 0.9, 0.9), m["unit"], m["worktop"], fixed, handle_mat=m["metal"], turn=90, doors=3)
+    del island
+    for i, z in enumerate((67.5, 68.7)):
+        stool = kit.empty("Stool%d" % i, at=(-50.55, FLOOR, z), parent=fixed)
+        kit.cylinder("Stool%dSeat" % i, 0.17, 0.05, at=(0, 0.68, 0), mat=m["darkWood"], parent=stool, sides=10)
+        kit.cylinder("Stool%dLeg" % i, 0.03, 0.68, mat=m["metal"], parent=stool, sides=6)
+        kit.cylinder("Stool%dFoot" % i, 0.16, 0.02, mat=m["metal"], parent=stool, sides=10)
+    kit.box("IslandBowl", (0.3, 0.08, 0.3), at=(-49.3, FLOOR + 0.92, 68.3), mat=m["plate"], parent=fixed, base=True, bevel=0.03)
+    kit.box("IslandBoard", (0.4, 0.03, 0.3), at=(-49.5, FLOOR + 0.92, 67.6), mat=m["darkWood"], parent=fixed, base=True)
+    dresser = kit.empty("PlateDresser", at=(-55.72, FLOOR, 65.3), parent=fixed, turn=90)
+    base = kit.box("DresserBase", (1.4, 0.85, 0.5), at=(0, 0.425, 0), mat=m["darkWood"], parent=dresser, bevel=0.01)
+    kit.collider(base, "box", layer=WALL_LAYER)
+    kit.box("DresserBack", (1.4, 1.05, 0.04), at=(0, 1.4, 0.18), mat=m["darkWood"], parent=dresser)
+    for i, y in enumerate((1.2, 1.6)):
+        kit.box("DresserShelf%d" % i, (1.4, 0.03, 0.22), at=(0, y, 0.08), mat=m["darkWood"], parent=dresser)
+        for j in range(4):
+            plate = kit.cylinder("DresserPlate%d_%d" % (i, j), 0.13, 0.015, at=(-0.5 + j * 0.33, y + 0.15, 0.12), mat=m["plate"], parent=dresser, sides=10)
+            plate.rotation_euler = (math.radians(80), 0, 0)
+    kit.box("DinerRug", (2.4, 0.01, 2.0), at=(-53.05, FLOOR + 0.005, 65.6), mat=m["carpet"], parent=fixed, tile=0.8)
+    clock = kit.cylinder("WallClock", 0.16, 0.04, at=(-53.05, FLOOR + 2.25, 63.66), mat=m["white"], parent=fixed, sides=12)
+    clock.rotation_euler = (math.radians(90), 0, 0)
+    kit.box("WallClockHand", (0.02, 0.12, 0.01), at=(-53.05, FLOOR + 2.29, 63.69), mat=m["black"], parent=fixed)
+    for i, z in enumerate((64.9, 70.2)):
+        parts.cabinet("WallUnitE%d" % i, (-44.0, FLOOR + 1.5, z), (1.0, 0.7, 0.34), m["unit"], m["worktop"], fixed, top=False, handle_mat=m["metal"], turn=-90, doors=2)
+    kit.box("Kettle", (0.18, 0.22, 0.16), at=(-44.0, FLOOR + 0.9, 68.9), mat=m["metal"], parent=fixed, base=True, bevel=0.05)
+    kit.box("Toaster", (0.26, 0.18, 0.16), at=(-54.5, FLOOR + 0.9, 72.15), mat=m["metal"], parent=fixed, base=True, bevel=0.03)
+    kit.box("DishRack", (0.4, 0.15, 0.3), at=(-44.0, FLOOR + 0.9, 66.5), mat=m["metal"], parent=fixed, base=True)
     lamp(m, "KitchenLamp", (-50.5, CEILING, 68.0), fixed)
     lamp(m, "DinerLamp", (-53.05, CEILING, 65.5), fixed)
 
@@ -170,6 +199,17 @@ def living(m):
     kit.cylinder("FloorLampPole", 0.02, 1.5, mat=m["brass"], parent=floor_lamp, sides=6)
     kit.cone("FloorLampShade", 0.22, 0.14, 0.25, at=(0, 1.45, 0), mat=m["shade"], parent=floor_lamp, sides=10)
     radio(m, "livingHouseRadio|Text", (-57.1, FLOOR + 0.8, 64.0), root, turn=180)
+    # A second armchair, a side table with a plant, and a cabinet by the arch to the corridor.
+    arm2 = kit.empty("Armchair2", at=(-57.4, FLOOR, 67.4), parent=fixed, turn=60)
+    seat2 = kit.box("Arm2Seat", (0.9, 0.42, 0.85), at=(0, 0.21, 0), mat=m["fabric"], parent=arm2, bevel=0.05)
+    kit.collider(seat2, "box", layer=WALL_LAYER)
+    kit.box("Arm2Back", (0.9, 0.55, 0.2), at=(0, 0.68, 0.33), mat=m["fabric"], parent=arm2, bevel=0.05)
+    parts.table("SideTable", (-62.6, FLOOR, 70.0), (0.5, 0.55, 0.5), m["darkWood"], m["darkWood"], fixed)
+    kit.cylinder("PlantPot", 0.14, 0.22, at=(-62.6, FLOOR + 0.55, 70.0), mat=m["unit"], parent=fixed, sides=10)
+    kit.smooth(kit.cone("PlantLeaves", 0.28, 0.05, 0.5, at=(-62.6, FLOOR + 0.75, 70.0), mat=m["canvasB"], parent=fixed, sides=8))
+    cabinet = kit.box("ChinaCabinet", (1.0, 1.8, 0.4), at=(-61.9, FLOOR, 72.2), mat=m["darkWood"], parent=fixed, base=True, bevel=0.01)
+    kit.collider(cabinet, "box", layer=WALL_LAYER)
+    kit.box("ChinaCabinetGlass", (0.85, 0.9, 0.01), at=(-61.9, FLOOR + 1.3, 71.99), mat=m["glass"], parent=fixed)
 
 
 # --- corridor, front door and the doors ---------------------------------------------------------
@@ -263,6 +303,12 @@ def bedroom(m):
     kit.box("BedRug", (1.4, 0.01, 0.9), at=(-60.0, FLOOR + 0.005, 77.0), mat=m["canvasB"], parent=fixed, tile=0.8)
     parts.picture("PictureBed", (-56.5, FLOOR + 1.6, 79.86), (0.7, 0.5), 0, m["darkWood"], m["canvasB"], fixed)
     kit.box("Slippers", (0.25, 0.05, 0.28), at=(-59.0, FLOOR + 0.025, 77.5), mat=m["coat"], parent=fixed, bevel=0.02)
+    # A chair with clothes thrown over it and a chest of drawers by the window.
+    parts.chair("BedroomChair", (-55.4, FLOOR, 78.9), -120, m["darkWood"], fixed)
+    kit.box("ClothesPile", (0.45, 0.12, 0.4), at=(-55.4, FLOOR + 0.5, 78.9), mat=m["coat"], parent=fixed, base=True, bevel=0.05)
+    chest = parts.cabinet("Chest", (-63.1, FLOOR, 78.9), (0.9, 1.1, 0.5), m["darkWood"], m["darkWood"], fixed, handle_mat=m["brass"], turn=-90, doors=2)
+    del chest
+    kit.box("Suitcase", (0.7, 0.25, 0.45), at=(-54.45, FLOOR + 2.0, 75.9), mat=m["coat"], parent=fixed, base=True, bevel=0.03)
     lamp(m, "BedroomLamp", (-58.8, CEILING, 77.2), fixed)
 
 
