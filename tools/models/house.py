@@ -40,7 +40,8 @@ KITCHEN_LIVING_ARCH = (67.6, 68.8)
 # Windows: (from, to, sill, top) along the wall, heights above the floor.
 JUMPSCARE_WINDOW = (-54.3, -51.4, 0.95, 2.1)
 SOUTH_WINDOWS = [JUMPSCARE_WINDOW, (-48.6, -46.8, 0.95, 2.1), (-61.6, -58.2, 0.8, 2.1)]
-EAST_WINDOWS = [(66.2, 68.6, 1.0, 2.1)]
+# The store room's east window shows its flickering bulb to the drive and the parking bay.
+EAST_WINDOWS = [(66.2, 68.6, 1.0, 2.1), (76.3, 77.7, 1.2, 2.0)]
 WEST_WINDOWS = [(66.4, 69.4, 0.8, 2.1), (76.0, 78.2, 0.9, 2.1)]
 NORTH_WINDOWS = [(-61.0, -58.6, 0.9, 2.1), (-52.2, -51.3, 1.45, 2.0), (-47.4, -46.2, 1.3, 2.0)]
 
@@ -63,6 +64,7 @@ def materials():
     m["darkWood"] = kit.material("DarkWood", texture="woodFloor.png", color="#6a4a38", roughness=0.6)
     m["door"] = kit.material("DoorWood", texture="woodFloor.png", color="#8a6448", roughness=0.6)
     m["frontDoor"] = kit.material("FrontDoorPaint", texture="paintedMetal.png", color="#802820", roughness=0.5)
+    m["gutter"] = kit.material("Gutter", texture="paintedMetal.png", color="#3a3a3a", roughness=0.5)
     m["glass"] = kit.material("WindowGlass", color="#5a6878", alpha=0.28, roughness=0.1, double_sided=True)
     m["metal"] = kit.material("Steel", texture="paintedMetal.png", color="#9aa0a4", roughness=0.35, metallic=0.6)
     m["brass"] = kit.material("Brass", color="#b89850", roughness=0.3, metallic=0.8)
@@ -129,7 +131,7 @@ def rooms(m, root):
     k = [(a, b, s, t) for a, b, s, t in SOUTH_WINDOWS if a > -56]
     parts.lining(
         "LineKitchen", -56 + p, X1 - o, Z0 + o, 72.5 - p, FLOOR, HEIGHT, m["kitchenWall"], root,
-        {"south": k, "east": EAST_WINDOWS, "west": [KITCHEN_LIVING_ARCH + (0.0, 2.1)], "north": [KITCHEN_ARCH + (0.0, 2.1)]},
+        {"south": k, "east": EAST_WINDOWS[:1], "west": [KITCHEN_LIVING_ARCH + (0.0, 2.1)], "north": [KITCHEN_ARCH + (0.0, 2.1)]},
     )
     parts.lining(
         "LineLiving", X0 + o, -56 - p, Z0 + o, 72.5 - p, FLOOR, HEIGHT, m["wallpaper"], root,
@@ -152,7 +154,7 @@ def rooms(m, root):
     )
     parts.lining(
         "LineStore", -49.5 + p, X1 - o, 74.3 + p, Z1 - o, FLOOR, HEIGHT, m["plaster"], root,
-        {"north": [NORTH_WINDOWS[2]], "south": [STORE_DOOR + (0.0, DOOR_TOP)]},
+        {"north": [NORTH_WINDOWS[2]], "south": [STORE_DOOR + (0.0, DOOR_TOP)], "east": [EAST_WINDOWS[1]]},
     )
     floors = [
         ("FloorKitchen", -56, X1, Z0, 72.5, m["tiles"], 0.6),
@@ -218,6 +220,10 @@ def roof(m, root):
     kit.box("Chimney", (0.7, 1.6, 0.7), at=(-58.5, ridge_y - 0.2, 75.5), mat=m["brick"], parent=root, base=True, bevel=0.02)
     kit.box("FasciaSouth", (xb - xa, 0.2, 0.04), at=((xa + xb) / 2, eave_y - 0.1, za), mat=m["trim"], parent=root)
     kit.box("FasciaNorth", (xb - xa, 0.2, 0.04), at=((xa + xb) / 2, eave_y - 0.1, zb), mat=m["trim"], parent=root)
+    for name, z in (("GutterSouth", za - 0.06), ("GutterNorth", zb + 0.06)):
+        kit.box(name, (xb - xa, 0.1, 0.12), at=((xa + xb) / 2, eave_y - 0.18, z), mat=m["gutter"], parent=root)
+    for i, (x, z) in enumerate(((X0 - 0.3, Z0 - 0.3), (X1 + 0.3, Z0 - 0.3), (X0 - 0.3, Z1 + 0.3), (X1 + 0.3, Z1 + 0.3))):
+        kit.box("Downpipe%d" % i, (0.08, eave_y - FLOOR + 0.1, 0.08), at=(x, FLOOR - 0.15, z), mat=m["gutter"], parent=root, base=True)
     kit.box("Plinth", (X1 - X0 + 0.34, 0.3, Z1 - Z0 + 0.34), at=((X0 + X1) / 2, FLOOR - 0.3, (Z0 + Z1) / 2), mat=m["concrete"], parent=root, base=True, tile=2.0)
 
 

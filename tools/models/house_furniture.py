@@ -337,14 +337,14 @@ def store(m):
     root = kit.empty("Store")
     fixed = kit.mark_static(kit.empty("StoreFurniture", parent=root))
     for i, z in enumerate((75.2, 76.4, 77.6)):
-        shelf = kit.box("StoreShelf%d" % i, (0.4, 1.8, 1.1), at=(-43.9, FLOOR, z), mat=m["metal"], parent=fixed, base=True)
+        shelf = kit.box("StoreShelf%d" % i, (0.4, 1.8, 1.1), at=(-49.15, FLOOR, z), mat=m["metal"], parent=fixed, base=True)
         kit.collider(shelf, "box", layer=WALL_LAYER)
         for j in range(3):
-            kit.box("StoreBox%d_%d" % (i, j), (0.34, 0.28, 0.4), at=(-43.92, FLOOR + 0.2 + j * 0.6, z + (j - 1) * 0.3), mat=m["unit"], parent=fixed, base=True, bevel=0.01)
+            kit.box("StoreBox%d_%d" % (i, j), (0.34, 0.28, 0.4), at=(-49.13, FLOOR + 0.2 + j * 0.6, z + (j - 1) * 0.3), mat=m["unit"], parent=fixed, base=True, bevel=0.01)
     washer = kit.box("Washer", (0.6, 0.85, 0.6), at=(-49.1, FLOOR, 79.4), mat=m["white"], parent=fixed, base=True, bevel=0.03)
     kit.collider(washer, "box", layer=WALL_LAYER)
     kit.cylinder("WasherDoor", 0.18, 0.02, at=(-49.1, FLOOR + 0.45, 79.09), mat=m["glass"], parent=fixed, sides=12).rotation_euler = (math.radians(90), 0, 0)
-    kit.box("Mop", (0.04, 1.3, 0.04), at=(-48.9, FLOOR, 74.6), mat=m["darkWood"], parent=fixed, base=True)
+    kit.box("Mop", (0.04, 1.3, 0.04), at=(-43.9, FLOOR, 74.7), mat=m["darkWood"], parent=fixed, base=True)
     # The bodies: two shapes under a sheet on the floor, found when the story allows it.
     bodies = kit.box("deadBodies|Text", (1.9, 0.4, 1.5), at=(-46.6, FLOOR + 0.2, 78.2), parent=root)
     kit.collider(bodies, "box", layer=ITEM_LAYER, collider_only=True)
