@@ -1,5 +1,7 @@
 #include "game/dialogue/object_text.h"
 
+#include <cctype>
+
 #include "game/core/name_key.h"
 #include "game/core/signal_bus.h"
 #include "game/core/singletons.h"
@@ -7,6 +9,7 @@
 #include "game/dialogue/message_list.h"
 #include "game/dialogue/story_dispatch.h"
 #include "game/story/start_sequence.h"
+#include "game/world/radio_actions.h"
 #include "gloam/core/text_form.h"
 #include "gloam/scene/camera3d.h"
 
@@ -17,6 +20,33 @@ namespace {
 std::string withoutTrailingSlash(std::string path) {
   while (!path.empty() && path.back() == '/') path.pop_back();
   return path;
+}
+
+bool isTextNodeName(const std::string& name) {
+  for (std::string_view prefix : {"Text", "Option"})
+    if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+        std::isdigit(static_cast<unsigned char>(name[prefix.size()])))
+      return true;
+  return false;
+}
+
+// Checks the text nodes below `node` (not those of another object nested inside it).
+bool checkTexts(const ObjectText& object, const gloam::Node& node, const std::string& where, std::string& fault) {
+  for (const auto& child : node.children()) {
+    if (dynamic_cast<const ObjectText*>(child.get())) continue;
+    const std::string path = where.empty() ? child->name() : where + "/" + child->name();
+    if (isTextNodeName(child->name())) {
+      const std::string text = nodeText(child.get());
+      std::string error;
+      if (!checkMessageText(text, error)) return fault = path + ": " + error, false;
+      const MessageList list = gloam::text_form::parseTextList(text).value_or(MessageList{});
+      for (std::size_t i = 0; i + 1 < list.size(); ++i)
+        if (directiveOf(list[i]) == Directive::Eval && !object.getNode(list[i + 1]))
+          return fault = path + ": EVAL names no node at '" + list[i + 1] + "'", false;
+    }
+    if (!checkTexts(object, *child, path, fault)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -51,6 +81,7 @@ void ObjectText::ready() {
   SignalBus& bus = signalBus(*this);
   bus.setConversation.connect(this, [this](const std::string& key, int id) { onSetConversation(key, id); });
   bus.emitGetPlayer(this);
+  bus.endLights.connect(this, [this] { endingLights(*this); });
   billboard = 0.0;
   conversation = 0;
   textBox = 1;
@@ -79,6 +110,14 @@ std::vector<std::string> ObjectText::getText(const std::string& option) {
   // A text that does not parse cannot reach a running game (scenes check their texts as they
   // load); an idle list ends such a dialogue at once.
   return gloam::text_form::parseTextList(text).value_or(MessageList{""});
+}
+
+bool ObjectText::checkStoredScene(std::string& fault) const {
+  bool conversations = false;
+  for (const auto& child : children()) conversations = conversations || nameHasKey(child->name(), "Conversation");
+  const char* first = conversations ? "Conversation1/Text1" : "Text1";
+  if (!getNode(first)) return fault = std::string("needs a text node ") + first, false;
+  return checkTexts(*this, *this, "", fault);
 }
 
 void ObjectText::onSetConversation(const std::string& objectName, int conversationID) {

@@ -57,6 +57,9 @@ class ObjectText : public gloam::StaticBody3D, public NeedsPlayer {
 
   void ready() override;
   void physicsProcess(double delta) override;
+  /// Refuses a stored scene whose dialogue cannot play: no first text node, a text that is no
+  /// well-formed message list (see checkMessageText), or an EVAL path that names no node.
+  bool checkStoredScene(std::string& fault) const override;
 
  private:
   void faceCamera();

@@ -5,6 +5,7 @@
 
 #include "game/dialogue/object_text.h"
 #include "game/story/start_sequence.h"
+#include "game/world/radio_actions.h"
 
 namespace pzq {
 namespace {
@@ -16,18 +17,21 @@ bool bedIsNoFixture(std::string_view name) {
 
 bool radioIsNotTheCars(std::string_view name) { return name.find("Car") == std::string_view::npos; }
 
-// Rows without an action belong to the takeaway, house, radio and car stories.
+void switchBranch(ObjectText& object, int) { lightSwitchAction(object); }
+void radioBranch(ObjectText& object, int) { houseRadioAction(object); }
+
+// Rows without an action belong to the takeaway, house and car stories, not built yet.
 constexpr std::array<StoryBranch, 20> kBranches = {{
     {"Staff", nullptr, nullptr},       {"startGame", nullptr, &startGameAction},
     {"Menu", nullptr, nullptr},        {"Car", nullptr, nullptr},
     {"Purse", nullptr, nullptr},       {"quabDamage", nullptr, nullptr},
     {"plimPlace", nullptr, nullptr},   {"housePhone", nullptr, nullptr},
     {"tigerBeer", nullptr, nullptr},   {"Torch", nullptr, nullptr},
-    {"quabGet", nullptr, nullptr},     {"Switch", nullptr, nullptr},
+    {"quabGet", nullptr, nullptr},     {"Switch", nullptr, &switchBranch},
     {"deadBodies", nullptr, nullptr},  {"windowJumpscare", nullptr, nullptr},
     {"StreetMan", nullptr, nullptr},   {"Phonebooth", nullptr, nullptr},
     {"newspaper", nullptr, nullptr},   {"fortuneCookie", nullptr, nullptr},
-    {"Bed", &bedIsNoFixture, nullptr}, {"Radio", &radioIsNotTheCars, nullptr},
+    {"Bed", &bedIsNoFixture, nullptr}, {"Radio", &radioIsNotTheCars, &radioBranch},
 }};
 
 }  // namespace
