@@ -8,10 +8,10 @@
 #include <system_error>
 
 #include "game/core/global.h"
-#include "game/menus/startup_title.h"
 #include "game/game_types.h"
-#include "gloam/app/script_runner.h"
+#include "game/menus/startup_title.h"
 #include "gloam/animation/animation_player.h"
+#include "gloam/app/script_runner.h"
 #include "gloam/core/files.h"
 #include "gloam/ui/ui_service.h"
 
@@ -20,9 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path scenarioFolder() {
-  return fs::temp_directory_path() / ("pzq-scenario-" + std::to_string(::getpid()));
-}
+fs::path scenarioFolder() { return fs::temp_directory_path() / ("pzq-scenario-" + std::to_string(::getpid())); }
 
 /// A script word as the text to store: surrounding quotes are dropped so any text can be given.
 std::string unquoted(const std::string& word) {
@@ -84,18 +82,15 @@ bool expectAnimation(gloam::Engine& engine, const std::vector<std::string>& args
 
 void addGameCommands(gloam::Engine& engine) {
   gloam::ScriptRunner& scripts = engine.scripts();
-  scripts.addCommand("savefile", [&engine](const auto& args, std::string& error) {
-    return prepareSaveFile(engine, args, error);
-  });
-  scripts.addCommand("expectsave", [&engine](const auto& args, std::string& error) {
-    return expectSaveFile(engine, args, error);
-  });
-  scripts.addCommand("expectfocus", [&engine](const auto& args, std::string& error) {
-    return expectFocus(engine, args, error);
-  });
-  scripts.addCommand("expectanim", [&engine](const auto& args, std::string& error) {
-    return expectAnimation(engine, args, error);
-  });
+  scripts.addAlias("Global", "/root/Global");
+  scripts.addCommand("savefile",
+                     [&engine](const auto& args, std::string& error) { return prepareSaveFile(engine, args, error); });
+  scripts.addCommand("expectsave",
+                     [&engine](const auto& args, std::string& error) { return expectSaveFile(engine, args, error); });
+  scripts.addCommand("expectfocus",
+                     [&engine](const auto& args, std::string& error) { return expectFocus(engine, args, error); });
+  scripts.addCommand("expectanim",
+                     [&engine](const auto& args, std::string& error) { return expectAnimation(engine, args, error); });
   addPlayerCommands(engine);
   addDialogueCommands(engine);
   addWorldCommands(engine);

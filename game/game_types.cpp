@@ -1,5 +1,9 @@
 #include "game/game_types.h"
 
+#include "game/core/global.h"
+#include "game/settings/display_settings.h"
+#include "gloam/platform/display.h"
+
 namespace pzq {
 
 void registerGameTypes(gloam::ClassRegistry& classes) {
@@ -18,6 +22,13 @@ void registerGameTypes(gloam::ClassRegistry& classes) {
 
 std::vector<gloam::Autoload> gameAutoloads() {
   return {{"Global", "Global"}, {"SignalBus", "SignalBus"}, {"PluginSingleton", "PluginSingleton"}};
+}
+
+void applyStartSettings(gloam::Engine& engine, bool windowed) {
+  auto* state = dynamic_cast<Global*>(engine.tree().root().findChild("Global"));
+  if (!state) return;
+  if (windowed) state->fullscreen = false;
+  if (auto* display = engine.tree().service<gloam::Display>()) applyDisplaySettings(*display, *state);
 }
 
 }  // namespace pzq

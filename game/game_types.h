@@ -44,6 +44,11 @@ inline const std::string kMainScene = "Scenes/main";
 /// Call after boot.
 void addGameCommands(gloam::Engine& engine);
 
+/// Puts the window and the frame cap where Global's settings say, after boot, so a player who
+/// never opens the options gets them. `windowed` (the --windowed option) sets fullscreen false
+/// for the run first, so the check box and the mouse rules agree with the window.
+void applyStartSettings(gloam::Engine& engine, bool windowed);
+
 /// Skips the studio card of the startup scene (the --skip-logo option, for timing start-up).
 void skipStartupLogo(gloam::Engine& engine);
 

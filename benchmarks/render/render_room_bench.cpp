@@ -11,7 +11,7 @@
 #include <cmath>
 #include <vector>
 
-#include "gloam/app/display.h"
+#include "gloam/platform/display.h"
 #include "gloam/app/engine.h"
 #include "gloam/platform/sdl_backend.h"
 #include "gloam/render/render_module.h"
@@ -31,8 +31,7 @@ struct Setup {
 void frameTimes(benchmark::State& state, Setup setup) {
   testing::TreeFixture f(GLOAM_BENCH_ASSETS);
   registerRenderTypes(f.classes);
-  EngineOptions options;
-  auto backend = makeSdlBackend(options);
+  auto backend = makeSdlBackend(WindowSettings{});
   std::string error;
   if (!backend->start(f.tree, error)) {
     state.SkipWithError(("no display: " + error).c_str());

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "gloam/core/class_registry.h"
+#include "gloam/core/files.h"
 #include "gloam/input/input.h"
 #include "gloam/input/input_map.h"
 #include "gloam/scene/scene_library.h"
@@ -35,7 +36,8 @@ std::string chineseText(int count, int seed) {
 UiFonts& fonts() {
   static UiFonts loaded = [] {
     std::string error;
-    return loadGameFonts(error);
+    const std::optional<FontChoice> choice = readFontChoice(files::findResourceRoot(), error);
+    return choice ? loadFonts(*choice, error) : UiFonts{};
   }();
   return loaded;
 }

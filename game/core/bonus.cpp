@@ -1,8 +1,8 @@
 #include "game/core/bonus.h"
 
 #include "game/core/global.h"
-#include "game/menus/menu_flow.h"
 #include "game/core/singletons.h"
+#include "game/menus/menu_flow.h"
 #include "gloam/scene/scene_tree.h"
 
 namespace pzq {
@@ -18,9 +18,12 @@ void Bonus::ready() {
   tree()->setPaused(false);
   state.PlayerLock = false;
   state.menuOpen = false;
-  if (!takePopupDue(state.totalEndings)) return;
-  state.saveFile().write(state.totalEndings);  // the pop-up shows whether or not this succeeds
-  if (std::unique_ptr<gloam::Node> popup = instanceScene(*this, kPopupScene)) addChild(std::move(popup));
+  if (!popupDue(state.totalEndings)) return;
+  std::unique_ptr<gloam::Node> popup = instanceScene(*this, kPopupScene);
+  if (!popup) return;  // not shown, so not recorded as shown: the next title tries again
+  addChild(std::move(popup));
+  state.totalEndings.push_back(kBonusPopupShown);
+  state.saveRecord();  // the pop-up stays whether or not this succeeds
 }
 
 }  // namespace pzq

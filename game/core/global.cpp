@@ -3,14 +3,15 @@
 #include <array>
 
 #include "game/core/input_device.h"
-#include "game/menus/menu_flow.h"
 #include "game/core/signal_bus.h"
 #include "game/core/singletons.h"
 #include "game/core/sound_muffler.h"
+#include "game/menus/menu_flow.h"
 #include "gloam/audio/audio_server.h"
 #include "gloam/core/build_kind.h"
 #include "gloam/input/input.h"
 #include "gloam/input/input_map.h"
+#include "gloam/scene/scene_library.h"
 #include "gloam/scene/scene_tree.h"
 
 namespace pzq {
@@ -75,7 +76,14 @@ void Global::ready() {
   registerExtraActions();
   resetToStartValues();
   setProcessMode(gloam::ProcessMode::Always);
+  loadMenuTexts();
   loadData();
+}
+
+void Global::loadMenuTexts() {
+  std::string error;
+  if (!menuTexts_.load(tree()->scenes().resourceRoot() / kMenuTextsFile, kMenuTextKeys, error))
+    tree()->console().line(error);
 }
 
 void Global::registerExtraActions() {
@@ -133,10 +141,18 @@ std::optional<std::int64_t> Global::endingCode() const {
 void Global::setEnd() {
   // Without a valid code there is nothing to add, but the file is written all the same.
   if (std::optional<std::int64_t> code = endingCode()) recordEnding(totalEndings, *code);
-  saveFile_.write(totalEndings);
+  saveRecord();
 }
 
-void Global::loadData() { totalEndings = saveFile_.load(); }
+void Global::loadData() { totalEndings = saveFile_.load(consoleReport()); }
+
+bool Global::saveRecord() { return saveFile_.save(totalEndings, consoleReport()); }
+
+SaveFile::Report Global::consoleReport() {
+  return [this](const std::string& line) {
+    if (tree()) tree()->console().line(line);
+  };
+}
 
 bool Global::baseSceneHas(std::string_view text) const {
   return baseScene.type() == gloam::Variant::Type::String && baseScene.asString().find(text) != std::string::npos;

@@ -11,6 +11,7 @@
 
 #include "game/core/progress_record.h"
 #include "game/core/save_file.h"
+#include "game/core/text_table.h"
 #include "gloam/core/variant.h"
 #include "gloam/scene/node.h"
 #include "gloam/scene/node_ref.h"
@@ -58,6 +59,9 @@ class Global : public gloam::Node {
   void setEnd();
   /// Reads the save file into totalEndings; called last as Global enters the tree.
   void loadData();
+  /// Writes totalEndings to the save file, merged with the endings saved meanwhile; problems go
+  /// to the console and the record lives on in memory.
+  bool saveRecord();
 
   // Small readers shared by the menus and settings.
   bool usingKeyboard() const { return inputDevice.find("Keyboard") != std::string::npos; }
@@ -66,6 +70,9 @@ class Global : public gloam::Node {
   bool slidersEditable() const { return sliderEditable.asBool(false); }
   /// `end` as an ending code, when it holds one.
   std::optional<std::int64_t> endingCode() const;
+
+  /// The menu texts the components set while the game runs, read as Global enters the tree.
+  const TextTable& menuTexts() const { return menuTexts_; }
 
   /// Where the record is saved; tests point it at a temporary file.
   const SaveFile& saveFile() const { return saveFile_; }
@@ -86,7 +93,12 @@ class Global : public gloam::Node {
   gloam::Node* creditsMenuNode() const { return creditsMenu.get(); }
   void setCreditsMenuNode(gloam::Node* node) { creditsMenu = node; }
 
+  SaveFile::Report consoleReport();
+
+  void loadMenuTexts();
+
   SaveFile saveFile_;
+  TextTable menuTexts_;
 };
 
 }  // namespace pzq

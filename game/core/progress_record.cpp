@@ -5,13 +5,6 @@
 #include "gloam/core/text_form.h"
 
 namespace pzq {
-namespace {
-
-constexpr std::int64_t kLargestCode = 99;
-constexpr std::size_t kLongestRecord = kLargestCode + 1;
-
-}  // namespace
-
 EndingRecord emptyRecord() { return {0}; }
 
 bool holds(const EndingRecord& record, std::int64_t code) {
@@ -28,21 +21,31 @@ void recordEnding(EndingRecord& record, std::int64_t code) {
   if (!record.empty() && *std::max_element(record.begin(), record.end()) > 1) record.push_back(kBonusUnlocked);
 }
 
-bool takePopupDue(EndingRecord& record) {
-  if (!holds(record, kBonusUnlocked) || holds(record, kBonusPopupShown)) return false;
-  record.push_back(kBonusPopupShown);
-  return true;
+bool popupDue(const EndingRecord& record) { return holds(record, kBonusUnlocked) && !holds(record, kBonusPopupShown); }
+
+bool isRecordCode(std::int64_t code) {
+  return (code >= 0 && code <= kLastEnding) || code == kBonusPopupShown || code == kBonusUnlocked;
 }
 
-std::optional<EndingRecord> parseRecord(std::string_view text) {
-  std::optional<std::vector<std::int64_t>> numbers = gloam::text_form::parseIntList(text);
-  if (!numbers || numbers->size() > kLongestRecord) return std::nullopt;
-  for (std::int64_t code : *numbers)
-    if (code < 0 || code > kLargestCode) return std::nullopt;
-  EndingRecord record = emptyRecord();
-  for (std::int64_t code : *numbers)
+void mergeRecords(EndingRecord& record, const EndingRecord& other) {
+  for (std::int64_t code : other)
     if (!holds(record, code)) record.push_back(code);
-  return record;
+}
+
+std::optional<ParsedRecord> parseRecord(std::string_view text) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  const gloam::ParseResult parsed = gloam::text_form::parse(text);
+  if (!parsed.ok() || parsed.value.type() != gloam::Variant::Type::List) return std::nullopt;
+  ParsedRecord result{emptyRecord(), 0};
+  for (const gloam::Variant& entry : parsed.value.asArray()) {
+    if (entry.type() != gloam::Variant::Type::Int || !isRecordCode(entry.asInt())) {
+      ++result.dropped;
+    } else if (!holds(result.record, entry.asInt())) {
+      result.record.push_back(entry.asInt());
+    }
+  }
+  return result;
 }
 
 }  // namespace pzq

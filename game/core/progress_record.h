@@ -29,12 +29,24 @@ bool bonusUnlocked(const EndingRecord& record);
 /// not yet there.
 void recordEnding(EndingRecord& record, std::int64_t code);
 
-/// True (and 98 appended) when the record holds 99 without 98: the pop-up is due.
-bool takePopupDue(EndingRecord& record);
+/// True when the record holds 99 without 98: the pop-up is due (98 is added once it is shown).
+bool popupDue(const EndingRecord& record);
 
-/// Reads a save file's text. Nullopt for anything but a list of whole numbers in 0..99 of at most
-/// 100 entries (a sound record cannot be longer); a usable list is tidied: duplicates dropped
-/// and 0 put first.
-std::optional<EndingRecord> parseRecord(std::string_view text);
+/// Whether a number can stand in a record: 0, an ending code 1..7, 98 or 99.
+bool isRecordCode(std::int64_t code);
+
+/// Adds to `record` the codes of `other` it lacks, in their order: the record is a set, so
+/// merging never loses an ending.
+void mergeRecords(EndingRecord& record, const EndingRecord& other);
+
+struct ParsedRecord {
+  EndingRecord record;
+  int dropped = 0;  ///< entries that could not be codes (other numbers, texts, lists)
+};
+
+/// Reads a save file's text (a leading byte-order mark is skipped). Nullopt when the text is not a
+/// list; otherwise every entry that can be a code is kept, the rest are dropped and counted, and
+/// the record is tidied: repeats dropped and 0 put first.
+std::optional<ParsedRecord> parseRecord(std::string_view text);
 
 }  // namespace pzq

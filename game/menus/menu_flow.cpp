@@ -12,6 +12,8 @@
 
 namespace pzq {
 
+std::string menuText(const gloam::Node& from, std::string_view key) { return global(from).menuTexts().text(key); }
+
 std::unique_ptr<gloam::Node> instanceScene(const gloam::Node& from, std::string_view resource) {
   gloam::SceneTree* tree = from.tree();
   if (!tree) return nullptr;

@@ -2,6 +2,7 @@
 // The moves between scenes and menus that several components share: the escape step of Global,
 // the menu buttons and the startup logo.
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "gloam/scene/node.h"
@@ -19,6 +20,14 @@ inline constexpr const char* kPopupScene = "Scenes/popup";
 /// The title menu's quit confirmation, by its absolute path; hidden rather than freed.
 inline constexpr const char* kTitleQuitConfirm =
     "/root/SceneManager/TitleScreen/TitleCamera/BlackScreen/TitleMenu/ButtonBox/quitButton/confirm";
+
+/// The menu texts the components set while the game runs (assets/texts/menus.yaml).
+inline constexpr const char* kMenuTextsFile = "texts/menus.yaml";
+inline constexpr std::string_view kMenuTextKeys[] = {
+    "backToTitle",           "backToMenu",  "back",     "quitGameQuestion",
+    "quitGameLosesProgress", "bonusOption", "nextPage", "previousPage"};
+/// The text of `key` from Global's menu texts.
+std::string menuText(const gloam::Node& from, std::string_view key);
 
 /// Instances a stored scene; on failure writes the loader's message to the console and gives
 /// nullptr (a broken menu never takes the game down).

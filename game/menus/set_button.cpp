@@ -1,10 +1,10 @@
 #include "game/menus/set_button.h"
 
 #include "game/core/global.h"
-#include "game/menus/menu_flow.h"
 #include "game/core/name_key.h"
 #include "game/core/signal_bus.h"
 #include "game/core/singletons.h"
+#include "game/menus/menu_flow.h"
 #include "gloam/animation/animation_player.h"
 #include "gloam/scene/scene_tree.h"
 #include "gloam/scene/timer.h"
@@ -52,9 +52,13 @@ void SetButton::setUpOnTitle() {
     grabFocus();
     setShown(findChild("LoadingCanvas"), false);
   } else if (id == "backButton") {
-    if (gloam::Node* headbob = findInOverlay(*this, "headbob", kOverlayDepth))
-      setFocusNeighbour(gloam::Side::Top, headbob->path());
-    text = "返回主菜单";
+    // Only the options overlay's own back button leads up to its check boxes: the controls and
+    // credits overlays keep the focus inside themselves.
+    const gloam::Node* overlay = ancestor(kOverlayDepth);
+    if (overlay && nameHasKey(overlay->name(), "OptionsMenu"))
+      if (gloam::Node* headbob = findInOverlay(*this, "headbob", kOverlayDepth))
+        setFocusNeighbour(gloam::Side::Top, headbob->path());
+    text = menuText(*this, "backToTitle");
     const gloam::Node* grand = ancestor(2);
     if (!grand || !nameHasKey(grand->name(), "Credits")) grabFocus();
   } else if (id == "quitButton") {
@@ -75,7 +79,7 @@ void SetButton::setUpElsewhere() {
   if (!nameHasKey(name(), "backButton")) return;
   grabFocus();
   const gloam::Node* grand = ancestor(2);
-  text = grand && nameHasKey(grand->name(), "Controls") ? "回到主菜单" : "返回";
+  text = menuText(*this, grand && nameHasKey(grand->name(), "Controls") ? "backToMenu" : "back");
 }
 
 void SetButton::onPressed() {
@@ -108,7 +112,7 @@ void SetButton::pressQuit() {
   const bool title = global(*this).onTitleScreen();
   gloam::Node* box = confirm();
   if (auto* label = dynamic_cast<gloam::Label*>(box ? box->findChild("confirmLabel") : nullptr))
-    label->text = title ? "退出游戏?" : "所有进度都将丢失,确定吗?";
+    label->text = menuText(*this, title ? "quitGameQuestion" : "quitGameLosesProgress");
   if (gloam::Node* next = confirmButton(title ? "Yes" : "No")) setFocusNeighbour(gloam::Side::Bottom, next->path());
   setShown(box, true);
   if (auto* no = dynamic_cast<gloam::Control*>(confirmButton("No"))) no->grabFocus();
@@ -151,7 +155,7 @@ void SetButton::pressPage() {
   for (const auto& row : grand->children()) {
     gloam::Node* first = row->findChild("Column1_1");
     if (!first) continue;
-    text = isShown(first) ? "Previous" : "Next";
+    text = menuText(*this, isShown(first) ? "previousPage" : "nextPage");
     for (const auto& column : row->children()) setShown(column.get(), !isShown(column.get()));
     return;
   }

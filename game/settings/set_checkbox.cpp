@@ -1,18 +1,18 @@
 #include "game/settings/set_checkbox.h"
 
 #include "game/core/global.h"
-#include "game/menus/menu_flow.h"
 #include "game/core/progress_record.h"
 #include "game/core/signal_bus.h"
 #include "game/core/singletons.h"
-#include "gloam/app/display.h"
+#include "game/menus/menu_flow.h"
+#include "game/settings/display_settings.h"
 #include "gloam/input/input.h"
+#include "gloam/platform/display.h"
 #include "gloam/scene/scene_tree.h"
 
 namespace pzq {
 namespace {
 
-constexpr int kCappedFps = 30;
 constexpr int kOverlayDepth = 4;
 
 }  // namespace
@@ -32,7 +32,7 @@ void SetCheckbox::ready() {
   if (gloam::getProperty(state, name(), stored)) setButtonPressed(stored.asBool());
   if (state.onTitleScreen()) linkFocusOnTitle();
   if (name() == "autoRun" && bonusUnlocked(state.totalEndings)) {
-    text = "加速";
+    text = menuText(*this, "bonusOption");
     setDisabled(false);
   }
 }
@@ -55,13 +55,13 @@ void SetCheckbox::onToggled(bool on) {
     signalBus(*this).emitToggleAA(on);
     return;
   }
-  if (field == "fullscreen") applyFullscreen(on);
+  if (field == "fullscreen") switchFullscreen(on);
   if (field == "limitFPS")
-    if (auto* display = tree()->service<gloam::Display>()) display->setFrameCap(on ? kCappedFps : 0);
+    if (auto* display = tree()->service<gloam::Display>()) applyFrameCap(*display, on);
   gloam::setProperty(state, field, on);
 }
 
-void SetCheckbox::applyFullscreen(bool on) {
+void SetCheckbox::switchFullscreen(bool on) {
   if (auto* display = tree()->service<gloam::Display>()) display->setFullscreen(on);
   if (global(*this).usingKeyboard())
     tree()->input().setMouseMode(on ? gloam::MouseMode::Confined : gloam::MouseMode::Visible);

@@ -20,7 +20,7 @@ class SetCheckbox : public gloam::CheckBox {
 
  private:
   void linkFocusOnTitle();
-  void applyFullscreen(bool on);
+  void switchFullscreen(bool on);
 };
 
 }  // namespace pzq

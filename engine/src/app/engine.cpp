@@ -41,8 +41,11 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   installRender(*tree_);
   installUi(*tree_);
   scripts_ = std::make_unique<ScriptRunner>(*this);
-  if (options_.headless) backend_ = std::make_unique<HeadlessBackend>();
-  else backend_ = makeSdlBackend(options_);
+  if (options_.headless)
+    backend_ = std::make_unique<HeadlessBackend>();
+  else
+    backend_ =
+        makeSdlBackend(WindowSettings{options_.windowTitle, 1280, 720, options_.fullscreen, options_.fixedFps == 0});
 }
 
 Engine::~Engine() {

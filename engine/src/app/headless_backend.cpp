@@ -1,6 +1,6 @@
 #include "gloam/app/headless_backend.h"
 
-#include "gloam/app/display.h"
+#include "gloam/platform/display.h"
 #include "gloam/scene/scene_tree.h"
 
 namespace gloam {

@@ -1,8 +1,12 @@
 #include "gloam/app/script_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <sstream>
+#include <system_error>
 
 #include "gloam/app/engine.h"
 #include "gloam/core/files.h"
@@ -22,8 +26,10 @@ std::vector<std::string> splitWords(std::string_view line) {
     char c = line[i];
     if (quoted) {
       word.push_back(c);
-      if (c == '\\' && i + 1 < line.size()) word.push_back(line[++i]);
-      else if (c == '"') quoted = false;
+      if (c == '\\' && i + 1 < line.size())
+        word.push_back(line[++i]);
+      else if (c == '"')
+        quoted = false;
       continue;
     }
     if (c == '"') quoted = true;
@@ -46,10 +52,27 @@ Variant parseValue(const std::string& word) {
   return r.ok() ? r.value : Variant(word);
 }
 
-bool parseFloat(const std::string& word, double& out) {
+// Every number a script gives is checked against the range its command can use, so no
+// conversion ever sees a value it cannot hold.
+constexpr double kLargestCoordinate = 1e6;
+constexpr double kLongestWait = 3600.0;       // seconds of game time
+constexpr std::int64_t kMostFrames = 216000;  // an hour at 60 frames a second
+constexpr std::uintmax_t kLargestScript = 1 << 20;
+
+bool parseFloat(const std::string& word, double& out, double lowest = -kLargestCoordinate,
+                double highest = kLargestCoordinate) {
   Variant v = parseValue(word);
   if (!v.isNumber()) return false;
-  out = v.asFloat();
+  const double value = v.asFloat();
+  if (!std::isfinite(value) || value < lowest || value > highest) return false;
+  out = value;
+  return true;
+}
+
+bool parseWhole(const std::string& word, std::int64_t& out, std::int64_t lowest, std::int64_t highest) {
+  Variant v = parseValue(word);
+  if (v.type() != Variant::Type::Int || v.asInt() < lowest || v.asInt() > highest) return false;
+  out = v.asInt();
   return true;
 }
 
@@ -62,7 +85,8 @@ std::string show(const Variant& v) {
 }
 
 bool sameValue(const Variant& a, const Variant& b) {
-  if (a.isNumber() && b.isNumber()) return std::abs(a.asFloat() - b.asFloat()) <= 1e-4 * std::max(1.0, std::abs(b.asFloat()));
+  if (a.isNumber() && b.isNumber())
+    return std::abs(a.asFloat() - b.asFloat()) <= 1e-4 * std::max(1.0, std::abs(b.asFloat()));
   if (a.type() == Variant::Type::Vector3 && b.type() == Variant::Type::Vector3)
     return glm::length(a.asVec3() - b.asVec3()) <= 1e-3f;
   if (a.type() == Variant::Type::List && b.type() == Variant::Type::List) {
@@ -147,12 +171,28 @@ const std::vector<std::string> kPadAxes = {"leftx", "lefty", "rightx", "righty",
 ScriptRunner::ScriptRunner(Engine& engine) : engine_(engine) { registerBuiltins(); }
 
 bool ScriptRunner::loadFile(const std::string& file, std::string& error) {
-  auto text = files::readText(file);
+  std::error_code ec;
+  const bool regular = std::filesystem::is_regular_file(file, ec);
+  const std::uintmax_t size = regular ? std::filesystem::file_size(file, ec) : 0;
+  std::optional<std::string> text = regular && !ec && size <= kLargestScript ? files::readText(file) : std::nullopt;
   if (!text) {
-    error = "cannot read script '" + file + "'";
+    error = file + ":0: cannot read the script (" +
+            (!regular                ? std::string("not a plain file")
+             : size > kLargestScript ? "over 1 MB"
+                                     : "unreadable") +
+            ")";
     return false;
   }
   loadText(*text, file);
+  const bool hasCommand = std::any_of(lines_.begin(), lines_.end(), [](const std::string& line) {
+    auto words = splitWords(line);
+    return !words.empty() && words.front().front() != '#';
+  });
+  if (!hasCommand) {
+    error = file + ":1: the script holds no command";
+    lines_.clear();
+    return false;
+  }
   return true;
 }
 
@@ -165,6 +205,8 @@ void ScriptRunner::loadText(std::string_view text, std::string label) {
 }
 
 void ScriptRunner::addCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
+
+void ScriptRunner::addAlias(std::string name, std::string nodePath) { aliases_[std::move(name)] = std::move(nodePath); }
 
 void ScriptRunner::fail(const std::string& message) {
   std::string text = label_ + ":" + std::to_string(next_) + ": " + message;
@@ -230,13 +272,15 @@ bool ScriptRunner::evaluate(std::string_view expression, Variant& out, std::stri
     return true;
   }
   std::string nodePath, property;
-  if (expression.rfind("Global.", 0) == 0) {
-    nodePath = "/root/Global";
-    property = expression.substr(7);
+  const std::size_t dot = expression.find('.');
+  const auto alias = dot == std::string_view::npos ? aliases_.end() : aliases_.find(expression.substr(0, dot));
+  if (alias != aliases_.end()) {
+    nodePath = alias->second;
+    property = expression.substr(dot + 1);
   } else {
     std::size_t colon = expression.rfind(':');
     if (colon == std::string_view::npos) {
-      error = "expected Global.FIELD, Tree.paused or PATH:PROPERTY";
+      error = "expected NAME.FIELD (NAME an alias), Tree.paused or PATH:PROPERTY";
       return false;
     }
     nodePath = expression.substr(0, colon);
@@ -271,16 +315,17 @@ void ScriptRunner::registerBuiltins() {
 
 // Waiting for game time.
 void ScriptRunner::registerClockCommands() {
-
   addCommand("wait", [this](const auto& a, std::string& e) {
     double s = 0;
-    if (!need(a, 1, e, "wait SECONDS") || !parseFloat(a[0], s)) return e = "usage: wait SECONDS", false;
+    if (a.size() != 1 || !parseFloat(a[0], s, 0.0, kLongestWait))
+      return e = "usage: wait SECONDS (a number from 0 to 3600)", false;
     waitSeconds_ = s;
     return true;
   });
   addCommand("frames", [this](const auto& a, std::string& e) {
-    double n = 0;
-    if (!need(a, 1, e, "frames N") || !parseFloat(a[0], n)) return e = "usage: frames N", false;
+    std::int64_t n = 0;
+    if (a.size() != 1 || !parseWhole(a[0], n, 0, kMostFrames))
+      return e = "usage: frames N (a whole number from 0 to 216000)", false;
     waitFrames_ = static_cast<long>(n);
     return true;
   });
@@ -292,7 +337,8 @@ void ScriptRunner::registerInputCommands() {
   addCommand("press", [&tree](const auto& a, std::string& e) {
     double strength = 1.0;
     if (!need(a, 1, e, "press ACTION [STRENGTH]") || !knownAction(tree.inputMap(), a[0], e)) return false;
-    if (a.size() > 1 && !parseFloat(a[1], strength)) return e = "strength must be a number", false;
+    if (a.size() > 1 && !parseFloat(a[1], strength, 0.0, 1.0))
+      return e = "strength must be a number from 0 to 1", false;
     tree.dispatchInput(InputEvent::action(a[0], true, static_cast<float>(strength)));
     return true;
   });
@@ -326,7 +372,8 @@ void ScriptRunner::registerInputCommands() {
   });
   addCommand("click", [this, &tree](const auto& a, std::string& e) {
     double x = 0, y = 0;
-    if (!need(a, 2, e, "click X Y") || !parseFloat(a[0], x) || !parseFloat(a[1], y)) return e = "usage: click X Y", false;
+    if (!need(a, 2, e, "click X Y") || !parseFloat(a[0], x) || !parseFloat(a[1], y))
+      return e = "usage: click X Y", false;
     lastPointer_ = Vec2(static_cast<float>(x), static_cast<float>(y));
     tree.dispatchInput(InputEvent::mouseButton("left", true, lastPointer_));
     pendingReleases_.push_back(InputEvent::mouseButton("left", false, lastPointer_));
@@ -352,11 +399,14 @@ void ScriptRunner::registerInputCommands() {
   });
   addCommand("pad", [&tree](const auto& a, std::string& e) {
     double value = 0;
-    if (!need(a, 2, e, "pad BUTTON|AXIS VALUE") || !parseFloat(a[1], value)) return e = "usage: pad BUTTON|AXIS VALUE", false;
+    if (!need(a, 2, e, "pad BUTTON|AXIS VALUE") || !parseFloat(a[1], value, -1.0, 1.0))
+      return e = "usage: pad BUTTON|AXIS VALUE (from -1 to 1)", false;
     const std::string padName = "Scripted Pad";
     bool axis = std::find(kPadAxes.begin(), kPadAxes.end(), a[0]) != kPadAxes.end();
-    if (axis) tree.dispatchInput(InputEvent::padAxis(0, padName, a[0], static_cast<float>(value)));
-    else tree.dispatchInput(InputEvent::padButton(0, padName, a[0], value != 0.0));
+    if (axis)
+      tree.dispatchInput(InputEvent::padAxis(0, padName, a[0], static_cast<float>(value)));
+    else
+      tree.dispatchInput(InputEvent::padButton(0, padName, a[0], value != 0.0));
     return true;
   });
 }
@@ -426,7 +476,8 @@ void ScriptRunner::registerNodeCommands() {
     Variant where(Vec3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)));
     Variant result;
     // Bodies offer teleport (they must also reset their physics state); other nodes just move.
-    if (n->classInfo().findMethod("teleport")) return callMethod(*n, "teleport", std::span<const Variant>(&where, 1), result);
+    if (n->classInfo().findMethod("teleport"))
+      return callMethod(*n, "teleport", std::span<const Variant>(&where, 1), result);
     if (!setProperty(*n, "globalPosition", where)) return e = "'" + n->path() + "' has no position", false;
     return true;
   });
@@ -447,8 +498,9 @@ void ScriptRunner::registerControlCommands() {
     return true;
   });
   addCommand("quit", [&tree](const auto& a, std::string& e) {
-    double code = 0;
-    if (!a.empty() && !parseFloat(a[0], code)) return e = "usage: quit [CODE]", false;
+    std::int64_t code = 0;
+    if (a.size() > 1 || (!a.empty() && !parseWhole(a[0], code, 0, 255)))
+      return e = "usage: quit [CODE] (a whole number from 0 to 255)", false;
     tree.quit(static_cast<int>(code));
     return true;
   });

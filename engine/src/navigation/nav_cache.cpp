@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gloam/core/files.h"
+#include "nav_tile_check.h"
 
 namespace gloam {
 
@@ -32,7 +33,7 @@ struct Reader {
 
 }  // namespace
 
-std::optional<NavBuildResult> readNavCache(const std::filesystem::path& file, std::uint64_t hash) {
+std::optional<NavBuildResult> readNavCache(const std::filesystem::path& file, std::uint64_t hash, std::string& why) {
   auto text = files::readText(file);
   if (!text) return std::nullopt;
   Reader in{*text};
@@ -40,17 +41,22 @@ std::optional<NavBuildResult> readNavCache(const std::filesystem::path& file, st
   std::uint32_t version = 0, tileCount = 0;
   std::uint64_t storedHash = 0;
   NavBuildResult result;
-  if (!in.get(magic) || std::memcmp(magic, kMagic, sizeof(kMagic)) != 0) return std::nullopt;
+  if (!in.get(magic) || std::memcmp(magic, kMagic, sizeof(kMagic)) != 0)
+    return why = "not a navigation cache", std::nullopt;
   if (!in.get(version) || version != kVersion || !in.get(storedHash) || storedHash != hash) return std::nullopt;
-  if (!in.get(result.params) || !in.get(tileCount)) return std::nullopt;
+  if (!in.get(result.params) || !in.get(tileCount)) return why = "cut short", std::nullopt;
+  if (!checkNavParams(result.params, tileCount, why)) return std::nullopt;
   for (std::uint32_t i = 0; i < tileCount; ++i) {
     std::uint32_t size = 0;
-    if (!in.get(size) || in.at + size > text->size()) return std::nullopt;
+    if (!in.get(size) || size > text->size() - in.at) return why = "cut short", std::nullopt;
     NavTile tile;
     tile.data.assign(text->begin() + static_cast<long>(in.at), text->begin() + static_cast<long>(in.at + size));
     in.at += size;
+    if (!checkNavTile(tile.data, result.params, why))
+      return why = "tile " + std::to_string(i) + ": " + why, std::nullopt;
     result.tiles.push_back(std::move(tile));
   }
+  if (in.at != text->size()) return why = "bytes after the last tile", std::nullopt;
   return result;
 }
 

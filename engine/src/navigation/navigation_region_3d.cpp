@@ -77,10 +77,19 @@ bool NavigationRegion3D::bake() {
   std::filesystem::path file;
   if (!cache.empty() && tree() && !tree()->scenes().resourceRoot().empty())
     file = tree()->scenes().resourceRoot() / cache;
-  std::optional<NavBuildResult> built = file.empty() ? std::nullopt : readNavCache(file, hash);
-  fromCache_ = built.has_value();
-  if (!built) built = buildNavTiles(triangles, settings);
-  mesh_ = built->tiles.empty() ? nullptr : NavMesh::create(built->params, built->tiles);
+  std::string refused;
+  mesh_.reset();
+  std::optional<NavBuildResult> built = file.empty() ? std::nullopt : readNavCache(file, hash, refused);
+  if (built && !built->tiles.empty()) mesh_ = NavMesh::create(built->params, built->tiles);
+  if (built && !built->tiles.empty() && !mesh_) refused = "Detour refused its tiles";
+  fromCache_ = mesh_ != nullptr;
+  if (!refused.empty() && tree())
+    tree()->console().line("navigation: " + path() + ": ignored the cache " + file.string() + " (" + refused +
+                           "); rebuilt from the scene");
+  if (!fromCache_) {
+    built = buildNavTiles(triangles, settings);
+    mesh_ = built->tiles.empty() ? nullptr : NavMesh::create(built->params, built->tiles);
+  }
   if (!mesh_) {
     if (tree())
       tree()->console().line("navigation: " + path() + ": nothing walkable in " + std::to_string(triangles.size() / 3) +

@@ -19,7 +19,7 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_IN
 
 class SdlBackend : public Backend {
  public:
-  explicit SdlBackend(const EngineOptions& options) : title_(options.windowTitle) {}
+  explicit SdlBackend(WindowSettings settings) : settings_(std::move(settings)) {}
   ~SdlBackend() override { stop(); }
 
   const char* name() const override { return "sdl"; }
@@ -32,7 +32,7 @@ class SdlBackend : public Backend {
   void stop() override;
 
  private:
-  std::string title_;
+  WindowSettings settings_;
   bool sdlStarted_ = false;
   std::shared_ptr<SdlWindow> window_ = std::make_shared<SdlWindow>();
   std::shared_ptr<FrameLimiter> limiter_ = std::make_shared<FrameLimiter>();
@@ -46,13 +46,14 @@ bool SdlBackend::start(SceneTree& tree, std::string& error) {
     return false;
   }
   sdlStarted_ = true;
-  if (!window_->open(title_, {1280, 720}, error)) return false;
+  if (!window_->open(settings_.title, {settings_.width, settings_.height}, error)) return false;
   renderer_ = Renderer::create(tree.scenes().resourceRoot(), error);
   if (!renderer_) return false;
   input_ = std::make_unique<SdlInput>();
   installRender(tree);
   auto display = std::make_unique<SdlDisplay>(window_, limiter_);
   display->setVsync(true);
+  display->setFullscreen(settings_.fullscreen);
   tree.addService(std::move(display));
   tree.console().line("renderer: " + renderer_->description());
   return true;
@@ -82,7 +83,7 @@ void SdlBackend::present(SceneTree& tree) {
   if (!renderer_) return;
   renderer_->drawFrame(tree, window_->drawableSize());
   window_->swap();
-  limiter_->wait();
+  if (settings_.paceFrames) limiter_->wait();
 }
 
 bool SdlBackend::screenshot(const std::filesystem::path& file, std::string& error) {
@@ -102,6 +103,6 @@ void SdlBackend::applyMouseMode(MouseMode mode) {
 
 }  // namespace
 
-std::unique_ptr<Backend> makeSdlBackend(const EngineOptions& options) { return std::make_unique<SdlBackend>(options); }
+std::unique_ptr<Backend> makeSdlBackend(const WindowSettings& window) { return std::make_unique<SdlBackend>(window); }
 
 }  // namespace gloam

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "frame_limiter.h"
-#include "gloam/app/display.h"
+#include "gloam/platform/display.h"
 #include "sdl_window.h"
 
 namespace gloam {

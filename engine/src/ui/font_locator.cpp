@@ -2,8 +2,11 @@
 
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
+#include <yaml-cpp/yaml.h>
 
 #include <memory>
+
+#include "gloam/core/files.h"
 
 namespace gloam {
 namespace {
@@ -62,6 +65,23 @@ std::optional<FontFile> locateFont(std::string_view family, std::string_view sty
   }
   FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
   return FontFile{reinterpret_cast<const char*>(file), index, firstFamily(match.get())};
+}
+
+std::optional<FontChoice> readFontChoice(const std::filesystem::path& resourceRoot, std::string& error) {
+  const std::filesystem::path file = resourceRoot / "texts" / "font.yaml";
+  const std::optional<std::string> text = files::readText(file);
+  if (!text) return error = "cannot read " + file.string(), std::nullopt;
+  try {
+    const YAML::Node yaml = YAML::Load(*text);
+    const YAML::Node family = yaml.IsMap() ? yaml["family"] : YAML::Node();
+    if (!family || !family.IsScalar() || family.Scalar().empty())
+      return error = file.string() + ": no font family", std::nullopt;
+    const YAML::Node package = yaml["package"];
+    return FontChoice{family.Scalar(), package && package.IsScalar() ? package.Scalar() : std::string()};
+  } catch (const YAML::Exception& e) {
+    error = file.string() + ": " + e.what();
+    return std::nullopt;
+  }
 }
 
 }  // namespace gloam

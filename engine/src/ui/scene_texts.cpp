@@ -53,7 +53,13 @@ class TextCollector {
 bool collectSceneTexts(std::string_view yaml, std::vector<SceneText>& out, std::string& error) {
   try {
     const YAML::Node document = YAML::Load(std::string(yaml));
-    if (document["root"]) TextCollector(out).node(document["root"], "");
+    if (document["root"]) {
+      TextCollector(out).node(document["root"], "");
+    } else if (document.IsMap()) {
+      // A text table: each key names a text the game sets at run time.
+      for (const auto& entry : document)
+        if (entry.second.IsScalar()) out.push_back({entry.first.as<std::string>(), "text", entry.second.Scalar()});
+    }
     return true;
   } catch (const YAML::Exception& e) {
     error = e.what();

@@ -1,10 +1,12 @@
-// gloam_textcheck: checks that every text in the scene files draws with real glyphs in the game's
-// font. Usage: gloam_textcheck [--font FAMILY] SCENE_FOLDER...
+// gloam_textcheck: checks that every text in the scene files and text tables draws with real
+// glyphs in the game's font (the one its assets name in texts/font.yaml).
+// Usage: gloam_textcheck [--font FAMILY] ASSETS_FOLDER: checks Scenes/ and texts/ below it.
 // Prints each missing character with the file, node and property that hold it; exits 1 if any.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "gloam/core/files.h"
@@ -17,8 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Options {
-  std::string family{gloam::kGameFontFamily};
-  std::vector<fs::path> folders;
+  std::string family;  ///< empty: the assets' own choice
+  fs::path assets;
 };
 
 bool parse(int argc, char** argv, Options& options) {
@@ -26,19 +28,20 @@ bool parse(int argc, char** argv, Options& options) {
     const std::string arg = argv[i];
     if (arg == "--font" && i + 1 < argc)
       options.family = argv[++i];
-    else if (!arg.empty() && arg[0] == '-')
+    else if ((!arg.empty() && arg[0] == '-') || !options.assets.empty())
       return false;
     else
-      options.folders.emplace_back(arg);
+      options.assets = arg;
   }
-  return !options.folders.empty();
+  return !options.assets.empty();
 }
 
 std::vector<fs::path> sceneFiles(const std::vector<fs::path>& folders) {
   std::vector<fs::path> files;
+  std::error_code ec;
   for (const auto& folder : folders)
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-      if (entry.is_regular_file() && entry.path().extension() == ".yaml") files.push_back(entry.path());
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+      if (it->is_regular_file(ec) && it->path().extension() == ".yaml") files.push_back(it->path());
   std::sort(files.begin(), files.end());
   return files;
 }
@@ -71,10 +74,18 @@ int checkFile(const fs::path& file, const gloam::Font& font) {
 int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) {
-    std::fprintf(stderr, "usage: %s [--font FAMILY] SCENE_FOLDER...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--font FAMILY] ASSETS_FOLDER\n", argv[0]);
     return 2;
   }
   std::string error;
+  if (options.family.empty()) {
+    const std::optional<gloam::FontChoice> choice = gloam::readFontChoice(options.assets, error);
+    if (!choice) {
+      std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
+      return 2;
+    }
+    options.family = choice->family;
+  }
   const auto file = gloam::locateFont(options.family, "Regular", error);
   const auto font = file ? gloam::Font::open(*file, error) : nullptr;
   if (!font) {
@@ -82,9 +93,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   int problems = 0;
-  const auto files = sceneFiles(options.folders);
+  const auto files = sceneFiles({options.assets / "Scenes", options.assets / "texts"});
   for (const auto& scene : files) problems += checkFile(scene, *font);
-  std::printf("%zu scene files checked against %s: %d characters without a glyph\n", files.size(),
+  std::printf("%zu scene and text files checked against %s: %d characters without a glyph\n", files.size(),
               options.family.c_str(), problems);
   return problems == 0 ? 0 : 1;
 }

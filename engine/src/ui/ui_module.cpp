@@ -2,12 +2,14 @@
 
 #include "gloam/core/class_registry.h"
 #include "gloam/render/render_service.h"
+#include "gloam/scene/scene_library.h"
 #include "gloam/ui/button.h"
 #include "gloam/ui/canvas_layer.h"
 #include "gloam/ui/center_container.h"
 #include "gloam/ui/check_box.h"
 #include "gloam/ui/color_rect.h"
 #include "gloam/ui/font.h"
+#include "gloam/ui/font_locator.h"
 #include "gloam/ui/h_slider.h"
 #include "gloam/ui/hbox_container.h"
 #include "gloam/ui/label.h"
@@ -34,24 +36,25 @@ void registerUiTypes(ClassRegistry& classes) {
   classes.add<Panel>();
 }
 
-UiFonts loadGameFonts(std::string& error) {
+UiFonts loadFonts(const FontChoice& choice, std::string& error) {
   UiFonts fonts;
-  const auto regular = locateFont(kGameFontFamily, "Regular", error);
+  const auto regular = locateFont(choice.family, "Regular", error);
   if (!regular) {
-    error += " (install the package " + std::string(kGameFontPackage) + ")";
+    if (!choice.package.empty()) error += " (install the package " + choice.package + ")";
     return fonts;
   }
   fonts.regular = Font::open(*regular, error);
   if (!fonts.regular) return fonts;
   std::string boldError;
-  if (const auto bold = locateFont(kGameFontFamily, "Bold", boldError); bold && bold->path != regular->path)
+  if (const auto bold = locateFont(choice.family, "Bold", boldError); bold && bold->path != regular->path)
     fonts.bold = Font::open(*bold, boldError);
   return fonts;
 }
 
 void installUi(SceneTree& tree) {
   std::string error;
-  UiFonts fonts = loadGameFonts(error);
+  const std::optional<FontChoice> choice = readFontChoice(tree.scenes().resourceRoot(), error);
+  UiFonts fonts = choice ? loadFonts(*choice, error) : UiFonts{};
   if (!fonts.regular) {
     tree.console().line("cannot start the user interface: " + error);
     tree.quit(1);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "gloam/app/engine.h"
 #include "gloam/scene/call_counter.h"
@@ -56,8 +60,10 @@ TEST_F(ScriptRunnerTest, PatternsFindTheFirstMatchInTreeOrder) {
   };
   for (const auto& c : cases) {
     Node* n = engine_->scripts().findNode(c.pattern);
-    if (!c.path) EXPECT_EQ(n, nullptr) << c.pattern;
-    else EXPECT_EQ(n ? n->path() : "none", c.path) << c.pattern;
+    if (!c.path)
+      EXPECT_EQ(n, nullptr) << c.pattern;
+    else
+      EXPECT_EQ(n ? n->path() : "none", c.path) << c.pattern;
   }
 }
 
@@ -81,12 +87,82 @@ TEST_F(ScriptRunnerTest, ExpectationsCompareAndAFailureNamesTheLine) {
 
 TEST_F(ScriptRunnerTest, CommandsNamingMissingThingsFail) {
   EXPECT_EQ(run("set /root/World/Car/Counter calls 1"), 0);  // the same commands on things that exist
-  const char* scripts[] = {"set /root/World/Boat calls 1", "set /root/World/Car/Counter speed 1",
-                           "call /root/World/Car/Counter explode", "press no_such_action", "dance",
-                           "expect /root/World:colour == 1", "wait soon"};
+  const char* scripts[] = {"set /root/World/Boat calls 1",
+                           "set /root/World/Car/Counter speed 1",
+                           "call /root/World/Car/Counter explode",
+                           "press no_such_action",
+                           "dance",
+                           "expect /root/World:colour == 1",
+                           "wait soon"};
   for (const char* s : scripts) {
     EXPECT_EQ(run(s), 1) << s;
   }
+}
+
+TEST_F(ScriptRunnerTest, NumbersOutOfRangeFailWithTheirLineInsteadOfHanging) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"frames -1", "test.txt:1: frames -1: usage: frames N"},
+      {"frames 2\nframes 1e300", "test.txt:2: frames 1e300: usage: frames N"},
+      {"frames 1.5", "usage: frames N"},
+      {"wait -1", "test.txt:1: wait -1: usage: wait SECONDS"},
+      {"wait 1e300", "usage: wait SECONDS"},
+      {"wait nan", "usage: wait SECONDS"},
+      {"quit 1e20", "test.txt:1: quit 1e20: usage: quit [CODE]"},
+      {"quit -1", "usage: quit [CODE]"},
+      {"mouse 1e300 0", "usage: mouse DX DY"},
+      {"click 5 inf", "usage: click X Y"},
+      {"pad leftx 1e40", "usage: pad BUTTON|AXIS VALUE"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(c.script), 1) << c.script;
+    EXPECT_NE(lastLine().find(c.message), std::string::npos) << c.script << " said " << lastLine();
+  }
+  EXPECT_EQ(run("frames 0\nwait 0\nquit 3"), 3) << "the edges of the ranges are accepted";
+}
+
+TEST_F(ScriptRunnerTest, ScriptFilesThatHoldNoCommandsAreRefused) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("gloam-scripts-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const auto write = [&](const char* name, const std::string& text) {
+    std::ofstream(folder / name) << text;
+    return (folder / name).string();
+  };
+  struct Case {
+    std::string file;
+    const char* message;
+  };
+  const Case cases[] = {
+      {write("empty.txt", ""), "empty.txt:1: the script holds no command"},
+      {write("comments.txt", "# only a comment\n\n"), "comments.txt:1: the script holds no command"},
+      {folder.string(), ":0: cannot read the script (not a plain file)"},
+      {"/dev/zero", "/dev/zero:0: cannot read the script (not a plain file)"},
+      {(folder / "missing.txt").string(), "missing.txt:0: cannot read the script"},
+      {write("huge.txt", std::string(2 << 20, '#')), "huge.txt:0: cannot read the script (over 1 MB)"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(engine_->scripts().loadFile(c.file, error)) << c.file;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.file << " said " << error;
+  }
+  std::string error;
+  EXPECT_TRUE(engine_->scripts().loadFile(write("one.txt", "# a comment\nframes 1\n"), error)) << error;
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(ScriptRunnerTest, AliasesComeFromTheGameAndNoneIsBuiltIn) {
+  EXPECT_EQ(run("expect Counter.calls == 0"), 1);
+  EXPECT_NE(lastLine().find("expected NAME.FIELD"), std::string::npos) << lastLine();
+  reset();
+  engine_->scripts().addAlias("Counter", "/root/World/Car/Counter");
+  engine_->scripts().loadText("call /root/World/Car/Counter hit\nexpect Counter.calls == 1\n", "test.txt");
+  for (int frame = 0; frame < 10 && engine_->step(); ++frame) {
+  }
+  EXPECT_EQ(engine_->tree().exitCode(), 0);
 }
 
 }  // namespace

@@ -49,6 +49,40 @@ TEST_F(FilesTest, WritingOverAFolderFailsAndReportsIt) {
   EXPECT_EQ(files::listFolder(dir_), std::vector<std::string>{});  // no temporary left behind
 }
 
+TEST(Files, ResourceNamesStayInsideTheRoot) {
+  struct Case {
+    std::string name;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"Imports/Textures/wall.png", true},
+      {"Imports/Textures/..hidden.png", true},
+      {"Imports/Textures/../../../../etc/passwd", false},
+      {"../assets/Scenes/main.yaml", false},
+      {"Imports/..", false},
+      {"/etc/passwd", false},
+      {"", false},
+      {std::string("Imports/a.png\0/../../x", 23), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(files::isResourceName(c.name), c.inside) << c.name;
+}
+
+TEST_F(FilesTest, TemporariesAreCreatedExclusivelyAndStaleOnesRemoved) {
+  const fs::path file = dir_ / "save.json";
+  const fs::path victim = dir_ / "victim";
+  ASSERT_TRUE(files::writeTextAtomic(victim, "keep"));
+  fs::create_symlink(victim, dir_ / ("save.json.tmp" + std::to_string(::getpid())));
+  std::string error;
+  ASSERT_TRUE(files::writeTextAtomic(file, "[0]", error)) << error;
+  EXPECT_EQ(files::readText(victim), "keep") << "a planted link is never written through";
+  EXPECT_EQ(files::readText(file), "[0]");
+  // 4194304 is above the largest process id Linux hands out: no such process is alive.
+  ASSERT_TRUE(files::writeTextAtomic(dir_ / "save.json.tmp4194304", "[0, 1"));
+  ASSERT_TRUE(files::writeTextAtomic(dir_ / "save.json.tmpx", "not ours"));
+  EXPECT_EQ(files::removeStaleTemporaries(file), 1);
+  EXPECT_EQ(files::listFolder(dir_), (std::vector<std::string>{"save.json", "save.json.tmpx", "victim"}));
+}
+
 TEST_F(FilesTest, ReadingAndListingMissingThingsGivesEmptyResults) {
   EXPECT_FALSE(files::readText(dir_ / "missing"));
   EXPECT_TRUE(files::listFolder(dir_ / "missing").empty());

@@ -1,8 +1,15 @@
+#include <DetourNavMesh.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
+#include "gloam/core/files.h"
 #include "gloam/navigation/navigation_agent_3d.h"
 #include "gloam/navigation/navigation_map.h"
 #include "gloam/navigation/navigation_module.h"
@@ -140,6 +147,95 @@ TEST(NavigationCache, AFileThatDoesNotMatchIsRebuiltOver) {
     EXPECT_TRUE(town.region->isBaked()) << junk;
     EXPECT_FALSE(town.region->loadedFromCache()) << junk;
   }
+  std::filesystem::remove_all(root);
+}
+
+// Damaged caches with a sound header: each is refused before Detour sees it, named on the
+// console, and rebuilt from the scene; none crashes and none leaves the town unwalkable.
+TEST(NavigationCache, ADamagedCacheIsRefusedAndRebuilt) {
+  const auto root = std::filesystem::temp_directory_path() / ("gloam_nav_cache_damaged_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(root);
+  const auto file = root / "town.navcache";
+  int polygons = 0;
+  {
+    Town town(root, "town.navcache");
+    polygons = town.region->polygonCount();
+  }
+  const std::string good = files::readText(file).value_or("");
+  ASSERT_FALSE(good.empty());
+  // The file: magic (8), version (4), hash (8), Detour's mesh parameters, the tile count, then
+  // each tile's size and data.
+  const std::size_t params = 20;
+  const std::size_t tileCountAt = params + sizeof(dtNavMeshParams);
+  const std::size_t tile = tileCountAt + 8;
+  dtMeshHeader header;
+  std::memcpy(&header, good.data() + tile, sizeof header);
+  std::uint32_t tileCount = 0;
+  std::memcpy(&tileCount, good.data() + tileCountAt, 4);
+  const auto align4 = [](std::size_t n) { return (n + 3) & ~std::size_t(3); };
+  const std::size_t firstPoly = tile + align4(sizeof(dtMeshHeader)) + align4(12 * std::size_t(header.vertCount));
+  const std::size_t bvTree = firstPoly + align4(sizeof(dtPoly) * std::size_t(header.polyCount)) +
+                             align4(sizeof(dtLink) * std::size_t(header.maxLinkCount)) +
+                             align4(sizeof(dtPolyDetail) * std::size_t(header.detailMeshCount)) +
+                             align4(12 * std::size_t(header.detailVertCount)) +
+                             align4(4 * std::size_t(header.detailTriCount));
+  struct Damage {
+    const char* name;
+    std::size_t at;
+    std::int64_t value;  ///< written as 32 bits, or as 16 for a polygon's vertex
+    const char* reason;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::int32_t nanBits;
+  std::memcpy(&nanBits, &nan, 4);
+  const Damage damages[] = {
+      {"one tile too many", tileCountAt, tileCount + 1, ""},
+      {"huge tile count", tileCountAt, 0xFFFFFFFF, "more tiles than the mesh holds"},
+      {"no tiles allowed", params + offsetof(dtNavMeshParams, maxTiles), 0, "limits Detour cannot hold"},
+      {"negative polygon limit", params + offsetof(dtNavMeshParams, maxPolys), -4, "limits Detour cannot hold"},
+      {"tile width", params + offsetof(dtNavMeshParams, tileWidth), nanBits, "not numbers"},
+      {"tile size", tile - 4, 12, "too small for its header"},
+      {"polygon count", tile + offsetof(dtMeshHeader, polyCount), header.polyCount + 1, "do not match its size"},
+      {"negative polygon count", tile + offsetof(dtMeshHeader, polyCount), -1, "a count out of range"},
+      {"huge polygon count", tile + offsetof(dtMeshHeader, polyCount), 1 << 24, "a count out of range"},
+      {"vertex count", tile + offsetof(dtMeshHeader, vertCount), 0, "do not match its size"},
+      {"link count", tile + offsetof(dtMeshHeader, maxLinkCount), header.maxLinkCount + 100, "do not match its size"},
+      {"off-mesh base", tile + offsetof(dtMeshHeader, offMeshBase), header.polyCount + 3,
+       "off-mesh connections outside"},
+      {"polygon vertex", firstPoly + offsetof(dtPoly, verts), 0xFFFF, "names a missing vertex"},
+      {"tree node", bvTree + offsetof(dtBVNode, i), header.polyCount + 7, "points outside the tile"},
+  };
+  const auto tryCache = [&](const std::string& bytes, const char* name, const char* reason) {
+    {
+      std::ofstream out(file, std::ios::binary | std::ios::trunc);
+      out << bytes;
+    }
+    Town town(root, "town.navcache");
+    EXPECT_TRUE(town.region->isBaked()) << name;
+    EXPECT_FALSE(town.region->loadedFromCache()) << name;
+    EXPECT_EQ(town.region->polygonCount(), polygons) << name;
+    const auto& lines = town.f.tree.console().lines();
+    const bool told = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.find("ignored the cache") != std::string::npos && line.find(reason) != std::string::npos;
+    });
+    EXPECT_TRUE(told) << name << ": " << (lines.empty() ? "" : lines.back());
+  };
+  ASSERT_GT(header.bvNodeCount, 0);
+  for (const Damage& d : damages) {
+    std::string bytes = good;
+    if (std::string_view(d.name) == "polygon vertex") {
+      const auto value = static_cast<std::uint16_t>(d.value);
+      std::memcpy(bytes.data() + d.at, &value, 2);
+    } else {
+      const auto value = static_cast<std::uint32_t>(d.value);
+      std::memcpy(bytes.data() + d.at, &value, 4);
+    }
+    tryCache(bytes, d.name, d.reason);
+  }
+  tryCache(good.substr(0, good.size() - 10), "cut in a tile", "cut short");
+  tryCache(good + "xx", "bytes after the tiles", "bytes after the last tile");
+  Town rebuilt(root, "town.navcache");
+  EXPECT_TRUE(rebuilt.region->loadedFromCache()) << "the rebuilt mesh is written back as the cache";
   std::filesystem::remove_all(root);
 }
 

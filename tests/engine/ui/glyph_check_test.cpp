@@ -3,6 +3,7 @@
 #include "gloam/ui/glyph_check.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "gloam/core/files.h"
 #include "gloam/ui/font.h"
@@ -21,13 +22,14 @@ std::shared_ptr<Font> latinOnlyFont() {
 
 std::vector<std::string> allSceneTexts() {
   std::vector<std::string> texts;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(test::assetsRoot() / "Scenes")) {
-    if (entry.path().extension() != ".yaml") continue;
-    std::vector<SceneText> found;
-    std::string error;
-    EXPECT_TRUE(collectSceneTexts(files::readText(entry.path()).value_or(""), found, error)) << entry.path() << error;
-    for (auto& t : found) texts.push_back(std::move(t.text));
-  }
+  for (const char* folder : {"Scenes", "texts"})
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(test::assetsRoot() / folder)) {
+      if (entry.path().extension() != ".yaml") continue;
+      std::vector<SceneText> found;
+      std::string error;
+      EXPECT_TRUE(collectSceneTexts(files::readText(entry.path()).value_or(""), found, error)) << entry.path() << error;
+      for (auto& t : found) texts.push_back(std::move(t.text));
+    }
   return texts;
 }
 
@@ -56,13 +58,28 @@ TEST(GlyphCheck, ControlCharactersAreNotLookedUp) {
 
 TEST(GlyphCheck, TheGameFontIsTheSimplifiedChineseFace) {
   std::string error;
-  const auto file = locateFont(kGameFontFamily, "Regular", error);
+  const std::optional<FontChoice> choice = readFontChoice(test::assetsRoot(), error);
+  ASSERT_TRUE(choice) << error;
+  EXPECT_EQ(choice->family, "Noto Sans CJK SC");
+  EXPECT_EQ(choice->package, "fonts-noto-cjk");
+  const auto file = locateFont(choice->family, "Regular", error);
   ASSERT_TRUE(file) << error;
-  EXPECT_EQ(file->family, kGameFontFamily);
+  EXPECT_EQ(file->family, choice->family);
   // In the collection the Simplified Chinese face is not the first (the Japanese one is).
   if (file->path.extension() == ".ttc") {
     EXPECT_GT(file->faceIndex, 0);
   }
+}
+
+TEST(FontLocator, AnAssetsFolderWithoutAFontFamilyIsNamed) {
+  const auto root = std::filesystem::temp_directory_path() / ("gloam-font-choice-" + std::to_string(::getpid()));
+  std::string error;
+  EXPECT_FALSE(readFontChoice(root, error));
+  EXPECT_NE(error.find("texts/font.yaml"), std::string::npos) << error;
+  ASSERT_TRUE(files::writeTextAtomic(root / "texts" / "font.yaml", "package: fonts-none\n"));
+  EXPECT_FALSE(readFontChoice(root, error));
+  EXPECT_NE(error.find("no font family"), std::string::npos) << error;
+  std::filesystem::remove_all(root);
 }
 
 TEST(FontLocator, RefusesASubstituteForAMissingFamily) {

@@ -19,7 +19,8 @@ namespace gloam::test {
 inline const UiFonts& gameFonts() {
   static const UiFonts fonts = [] {
     std::string error;
-    UiFonts loaded = loadGameFonts(error);
+    const std::optional<FontChoice> choice = readFontChoice(std::filesystem::path(GLOAM_TEST_ASSETS), error);
+    UiFonts loaded = choice ? loadFonts(*choice, error) : UiFonts{};
     if (!loaded.regular) ADD_FAILURE() << error;
     return loaded;
   }();

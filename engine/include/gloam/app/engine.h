@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "gloam/app/backend.h"
 #include "gloam/core/class_registry.h"
 #include "gloam/input/input.h"
 #include "gloam/input/input_map.h"
+#include "gloam/platform/backend.h"
 #include "gloam/scene/scene_library.h"
 #include "gloam/scene/scene_tree.h"
 
@@ -20,13 +20,14 @@ class ScriptRunner;
 
 struct EngineOptions {
   bool headless = false;
-  int fixedFps = 0;             ///< >0: every frame advances exactly 1/N s, as fast as possible
-  std::string scriptFile;       ///< automation script run between frames
-  std::string scene;            ///< a scene to start instead of the main scene (development)
+  int fixedFps = 0;        ///< >0: every frame advances exactly 1/N s, as fast as possible
+  std::string scriptFile;  ///< automation script run between frames
+  std::string scene;       ///< a scene to start instead of the main scene (development)
   std::uint64_t seed = 0;
   bool seedGiven = false;
   bool showHelp = false;
   std::string windowTitle = "Gloam";
+  bool fullscreen = false;                  ///< the window opens in exclusive full screen
   std::vector<std::string> extraArguments;  ///< options the engine does not know, for the game
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // HeadlessBackend: no window, no sound device and no drawing; the game's clock is driven by the
 // main loop alone. Used with --headless, by CI and by the scenario tests.
-#include "gloam/app/backend.h"
+#include "gloam/platform/backend.h"
 
 namespace gloam {
 

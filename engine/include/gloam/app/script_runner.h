@@ -32,7 +32,11 @@ class ScriptRunner {
   /// The game's own commands (e.g. "face PATH").
   void addCommand(std::string name, Command command);
 
-  /// Evaluates Global.FIELD, Tree.paused or PATH:PROPERTY (with * and ** segments).
+  /// Lets expressions name a node's properties as NAME.FIELD (the game's singletons).
+  void addAlias(std::string name, std::string nodePath);
+
+  /// Evaluates Tree.paused, Tree.framesDrawn, Tree.currentScene, Console.last, NAME.FIELD of an
+  /// alias or PATH:PROPERTY (with * and ** segments).
   bool evaluate(std::string_view expression, Variant& out, std::string& error);
   /// Finds a node by an absolute path whose segments may be * (any one name) or ** (any depth).
   Node* findNode(std::string_view pattern) const;
@@ -58,6 +62,7 @@ class ScriptRunner {
   Vec2 lastPointer_{0.0f};
   Vec2 lastTouch_{0.0f};
   std::map<std::string, Command, std::less<>> commands_;
+  std::map<std::string, std::string, std::less<>> aliases_;
 };
 
 }  // namespace gloam

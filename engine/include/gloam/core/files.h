@@ -22,6 +22,10 @@ fs::path documentsDir();
 /// found next to the executable or in up to four folders above it.
 fs::path findResourceRoot();
 
+/// A name of a file inside the resource root: relative, not empty, with no ".." step, so joining
+/// it to the root never leads outside.
+bool isResourceName(std::string_view name);
+
 bool exists(const fs::path& path);
 
 /// Names (not paths) of the regular files in a folder, sorted; empty when the folder is missing.
@@ -30,7 +34,13 @@ std::vector<std::string> listFolder(const fs::path& folder);
 std::optional<std::string> readText(const fs::path& path);
 
 /// Writes the whole file through a temporary file in the same folder renamed over the old one,
-/// so a crash never leaves a half-written file. Creates missing parent folders. False on failure.
+/// so a crash never leaves a half-written file. Creates missing parent folders. The temporary is
+/// created exclusively and never through a link. False on failure, with the reason in `error`.
+bool writeTextAtomic(const fs::path& path, std::string_view text, std::string& error);
 bool writeTextAtomic(const fs::path& path, std::string_view text);
+
+/// Removes the temporaries that writeTextAtomic left beside `path` in runs that were killed
+/// mid-write (those whose process is gone); the number removed.
+int removeStaleTemporaries(const fs::path& path);
 
 }  // namespace gloam::files

@@ -3,12 +3,11 @@
 // controllers, touch) and the renderer. Audio opens its own device in the audio module.
 #include <memory>
 
-#include "gloam/app/backend.h"
-#include "gloam/app/engine.h"
+#include "gloam/platform/backend.h"
 
 namespace gloam {
 
-/// Uses options.windowTitle; the window starts at 1280x720. start() fails without a display.
-std::unique_ptr<Backend> makeSdlBackend(const EngineOptions& options);
+/// The window opens as `window` says. start() fails without a display.
+std::unique_ptr<Backend> makeSdlBackend(const WindowSettings& window);
 
 }  // namespace gloam

@@ -1,7 +1,7 @@
 #pragma once
-// Finding installed fonts through fontconfig. The game's texts need "Noto Sans CJK SC" (Debian
-// package fonts-noto-cjk), which lives in a collection file: the face index picks the Simplified
-// Chinese face, without which Chinese texts show Japanese glyph shapes.
+// Finding installed fonts through fontconfig. The game names its font in its assets
+// (texts/font.yaml); a font may live in a collection file, where the face index picks the face of
+// the family asked for (for a CJK family, the face of its own language).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,8 +15,15 @@ struct FontFile {
   std::string family;  ///< the family fontconfig reports for the match
 };
 
-inline constexpr std::string_view kGameFontFamily = "Noto Sans CJK SC";
-inline constexpr std::string_view kGameFontPackage = "fonts-noto-cjk";
+/// The font a game's texts are drawn in, as its assets name it.
+struct FontChoice {
+  std::string family;
+  std::string package;  ///< the system package that brings it, named when it is missing
+};
+
+/// Reads texts/font.yaml under the resource root: `family` (required) and `package`. Nullopt
+/// with `error` naming the file when it is missing or has no family.
+std::optional<FontChoice> readFontChoice(const std::filesystem::path& resourceRoot, std::string& error);
 
 /// Looks up an installed font by family and style ("Regular", "Bold"). Refuses fontconfig's
 /// substitutes: nullopt with `error` naming the family when no installed font has that family.

@@ -21,8 +21,9 @@ struct SceneText {
 };
 
 /// Collects the texts of a scene file's YAML: every "text" property and every other text value
-/// in props and overrides that holds a non-ASCII character (dialogue lists, labels in data).
-/// False with `error` when the YAML does not parse.
+/// in props and overrides that holds a non-ASCII character (dialogue lists, labels in data). A
+/// file without a root is a text table: every value of its top-level map is a text, named by
+/// its key. False with `error` when the YAML does not parse.
 bool collectSceneTexts(std::string_view yaml, std::vector<SceneText>& out, std::string& error);
 
 /// "U+4F60 你" for messages.

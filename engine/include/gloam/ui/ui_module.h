@@ -2,6 +2,7 @@
 // The UI module's registration: its node types, its tree service and the game's fonts.
 #include <string>
 
+#include "gloam/ui/font_locator.h"
 #include "gloam/ui/ui_service.h"
 
 namespace gloam {
@@ -13,14 +14,15 @@ class SceneTree;
 /// Button, CheckBox, HSlider, TextureRect, ColorRect, Panel.
 void registerUiTypes(ClassRegistry& classes);
 
-/// Loads "Noto Sans CJK SC" Regular and Bold through fontconfig. Without the regular face the
-/// fonts are empty and `error` names the font and the package that brings it.
-UiFonts loadGameFonts(std::string& error);
+/// Loads the chosen family's Regular and Bold faces through fontconfig. Without the regular face
+/// the fonts are empty and `error` names the font and the package that brings it.
+UiFonts loadFonts(const FontChoice& choice, std::string& error);
 
 /// Adds the UiService (headless too), makes it the tree's GUI input sink and, when the render
 /// service is installed (install it first), its 2D draw-list source; adds the interface actions
-/// the input map lacks. Without the game's font it prints the reason on the console and asks the
-/// tree to quit with code 1: the game must not run with boxes for text.
+/// the input map lacks. The font is the one the assets name (texts/font.yaml, readFontChoice).
+/// Without it, it prints the reason on the console and asks the tree to quit with code 1: the
+/// game must not run with boxes for text.
 void installUi(SceneTree& tree);
 
 }  // namespace gloam

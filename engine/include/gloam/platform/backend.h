@@ -11,6 +11,15 @@ namespace gloam {
 
 class SceneTree;
 
+/// How the window opens: a plain value, so the backend needs nothing of the layers above it.
+struct WindowSettings {
+  std::string title = "Gloam";
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;  ///< exclusive full screen at the desktop's mode
+  bool paceFrames = true;   ///< false in fixed-step runs: they go as fast as they can, cap or not
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
