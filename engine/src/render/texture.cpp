@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "gloam/core/files.h"
+
 namespace gloam {
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
@@ -56,6 +58,11 @@ std::shared_ptr<Texture> TextureCache::load(std::string_view resource, std::stri
     // A failed load is remembered as null so a missing file is read (and reported) once.
     if (!found->second && error) *error = "cannot load texture '" + std::string(resource) + "'";
     return found->second;
+  }
+  if (!files::isResourceName(resource)) {
+    if (error) *error = "texture '" + std::string(resource) + "' must be a resource name inside the assets folder";
+    cache_.emplace(std::string(resource), nullptr);
+    return nullptr;
   }
   const std::filesystem::path file = root_ / std::filesystem::path(std::string(resource));
   int width = 0;
