@@ -264,8 +264,7 @@ def doors(m, root):
     door_leaf("Door_bedroom|Anim", (-59.43, 74.3), "x", 0.86, m["door"], root, sign=1.0, knob_mat=m["brass"])
     door_leaf("Door_bathroom|Anim", (-52.18, 74.3), "x", 0.86, m["door"], root, sign=1.0, knob_mat=m["brass"])
     door_leaf("Door_store|Anim", (-47.03, 74.3), "x", 0.86, m["door"], root, sign=1.0, knob_mat=m["brass"])
-    # Zones by the doors.
-    zone("returnHome", (2.6, 2.2, 1.75), (-43.1, FLOOR + 1.1, 73.4), root)
+    # Zones inside by the doors (the overworld's own returnHome zone straddles the front door).
     murder = zone("murder", (2.2, 2.2, 1.65), (-45.7, FLOOR + 1.1, 73.4), root)
     # The wall that shuts the way back out once the attack starts, and where the view is
     # dragged to: the kitchen doorway the intruder comes through.

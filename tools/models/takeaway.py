@@ -228,9 +228,6 @@ def story_objects(m, root):
     kit.box("ClosingCord", (X1 - X0, 0.015, 0.015), at=((X0 + X1) / 2, FLOOR + 3.1, Z1 + 0.45), mat=m["black"], parent=closing)
     open_sign = kit.empty("ClosingOpenSign", parent=lights)
     kit.box("OpenSignBoard", (0.04, 0.45, 1.0), at=(X1 - 0.2, FLOOR + 1.9, -91.4), mat=m["openSign"], parent=open_sign)
-    # Leaving with the dish locks the door behind the player (a zone just outside it).
-    zone = kit.box("exitTakeaway", (1.8, 2.2, 3.2), at=(X1 + 1.4, FLOOR + 1.1, -94.5), parent=root)
-    kit.collider(zone, "box", body="area", layer=ZONE_LAYER, mask=1, collider_only=True)
 
 
 def doors(m, root):
