@@ -4,6 +4,7 @@
 #include "game/player/head_x.h"
 #include "game/player/head_y.h"
 #include "game/player/player.h"
+#include "game/player/player_commands.h"
 
 namespace pzq {
 
@@ -14,6 +15,6 @@ void registerPlayerTypes(gloam::ClassRegistry& classes) {
   classes.add<Player>();
 }
 
-void addPlayerCommands(gloam::Engine& engine) { (void)engine; }
+void addPlayerCommands(gloam::Engine& engine) { addLookAndTravelCommands(engine); }
 
 }  // namespace pzq
