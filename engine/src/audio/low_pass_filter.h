@@ -11,6 +11,8 @@ class LowPassFilter {
   /// Cutoff in Hz (the game uses 0 to 3000); below 1 Hz the filter lets nothing through (it
   /// fades to silence over the next call rather than clicking off).
   void setCutoff(double hz, double sampleRate);
+  /// Forgets the past samples (as if silence had come before), keeping the cutoff.
+  void reset() { states_ = {}; }
   /// Filters planar stereo samples in place.
   void process(float* left, float* right, int frames);
 

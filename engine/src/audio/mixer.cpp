@@ -226,11 +226,16 @@ void Mixer::finishBuses(int frames) {
 }
 
 void Mixer::applyLowPass(Bus& master, int frames) {
+  const float target = lowPassEnabled_ ? 1.0f : 0.0f;
+  if (lowPassMix_ == 0.0f && target == 0.0f) {
+    // Off and fully dry, the filter's output would be thrown away: it does not run. Switched on
+    // again, it starts from silence, which the fade in from the dry signal hides.
+    lowPass_.reset();
+    return;
+  }
   std::copy_n(master.left.begin(), frames, wetLeft_.begin());
   std::copy_n(master.right.begin(), frames, wetRight_.begin());
   lowPass_.process(wetLeft_.data(), wetRight_.data(), frames);
-  const float target = lowPassEnabled_ ? 1.0f : 0.0f;
-  if (lowPassMix_ == 0.0f && target == 0.0f) return;
   const float step = (target - lowPassMix_) / static_cast<float>(frames);
   for (int f = 0; f < frames; ++f) {
     const auto i = static_cast<std::size_t>(f);

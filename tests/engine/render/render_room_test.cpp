@@ -6,13 +6,16 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "gloam/app/engine.h"
 #include "gloam/platform/sdl_backend.h"
+#include "gloam/render/light_3d.h"
 #include "gloam/render/mesh_instance_3d.h"
 #include "gloam/render/render_defaults.h"
 #include "gloam/render/render_service.h"
 #include "gloam/render/screen_effect.h"
+#include "gloam/render/world_environment.h"
 #include "render_fixture.h"
 
 namespace gloam {
@@ -51,9 +54,7 @@ class RenderRoomTest : public ::testing::Test {
     shots_ = std::getenv("GLOAM_RENDER_SHOTS") ? fs::path(std::getenv("GLOAM_RENDER_SHOTS"))
                                                : fs::temp_directory_path() / "gloam_render_test";
     fs::create_directories(shots_);
-    EngineOptions options;
-    options.windowTitle = "render test";
-    backend_ = makeSdlBackend(options);
+    backend_ = makeSdlBackend([] { EngineOptions o; o.windowTitle = "render test"; return o; }());
     std::string error;
     if (!backend_->start(f_.tree, error)) GTEST_SKIP() << "no display: " << error;
     auto room = f_.scenes.instance("Scenes/dev/render_room", &error);
@@ -186,6 +187,49 @@ TEST_F(RenderRoomTest, BarrierShowsOnlyWithinItsFadeDistance) {
   ASSERT_TRUE(hidden.image && shown.image);
   // The barrier stands to the right of the camera.
   EXPECT_GT(shown.mean(0.75f, 0.2f, 1.0f, 0.8f), hidden.mean(0.75f, 0.2f, 1.0f, 0.8f) + 2.0);
+}
+
+TEST_F(RenderRoomTest, AStillViewIsKeptButEveryChangeToItShowsInTheNextFrame) {
+  filter()->setShaderParameter("enabled", false);
+  // Their shaders follow the time, so with them in sight the view is never still.
+  room_->getNodeAs<Node3D>("BarrierWall")->setVisible(false);
+  room_->getNodeAs<Node3D>("ParkingMesh")->setVisible(false);
+  const Picture first = shoot("render_room_still");
+  const Picture kept = shoot("render_room_still_kept");
+  ASSERT_TRUE(first.image && kept.image);
+  EXPECT_EQ(first.difference(kept), 0.0);
+  struct Change {
+    const char* name;
+    std::function<void(Node&)> apply;
+  };
+  const Change changes[] = {
+      {"a material's colour",
+       [](Node& room) {
+         room.getNodeAs<MeshInstance3D>("BackWall")->surfaceMaterial(0)->albedoColor = Color(1, 0, 0, 1);
+       }},
+      {"a light's energy", [](Node& room) { room.getNodeAs<Light3D>("WarmLamp")->energy *= 4.0f; }},
+      {"a light switched off", [](Node& room) { room.getNodeAs<Node3D>("Camera/Torch")->setVisible(false); }},
+      {"a mesh moved",
+       [](Node& room) {
+         auto* crate = room.getNodeAs<Node3D>("Crate");
+         crate->setPosition(crate->position() + Vec3(0.6f, 0, 0));
+       }},
+      {"the camera turned",
+       [](Node& room) {
+         auto* camera = room.getNodeAs<Node3D>("Camera");
+         camera->setRotation(camera->rotation() + Vec3(0, 8, 0));
+       }},
+      {"the ambient light", [](Node& room) { room.getNodeAs<WorldEnvironment>("Environment")->ambientEnergy *= 3.0f; }},
+  };
+  Picture last = kept;
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    change.apply(*room_);
+    const Picture changed = shoot("render_room_still_changed");
+    ASSERT_TRUE(changed.image);
+    EXPECT_GT(changed.difference(last), 0.01);
+    last = changed;
+  }
 }
 
 }  // namespace

@@ -22,8 +22,9 @@ class Renderer {
 
   /// Draws the frame into the window's framebuffer of `windowSize` pixels, letterboxed.
   void drawFrame(SceneTree& tree, glm::ivec2 windowSize);
-  /// Writes the last frame drawn (the whole window) as PNG.
-  bool screenshot(const std::filesystem::path& file, std::string& error) const;
+  /// Writes the last frame drawn (the whole window) as PNG. The frame is drawn once more off
+  /// screen for it, from the tree it showed; drawFrame itself keeps no copy of the window.
+  bool screenshot(const std::filesystem::path& file, std::string& error);
   /// "renderer, version" of the GL in use, for the console.
   std::string description() const;
 

@@ -22,6 +22,7 @@
 #include "scene_pass.h"
 #include "shader_library.h"
 #include "shadow_maps.h"
+#include "view_signature.h"
 
 namespace gloam {
 
@@ -29,6 +30,7 @@ using namespace gl;
 
 namespace {
 constexpr const char* kFullScreen = "Shaders/fullscreen";
+constexpr const char* kCanvas = "Shaders/canvas";
 constexpr const char* kFxaaDefine = "#define GLOAM_FXAA\n";
 }  // namespace
 
@@ -42,20 +44,26 @@ struct Renderer::Impl {
   }
   ~Impl() { glDeleteVertexArrays(1, &emptyVao); }
 
-  void draw(SceneTree& tree, glm::ivec2 windowSize);
+  // Where the finished frame goes: the window's framebuffer (0) or the screenshot's, and the
+  // letterboxed picture inside it.
+  struct Output {
+    GLuint framebuffer;
+    glm::ivec2 size;
+    Rect2 picture;
+  };
+  void draw(SceneTree& tree, glm::ivec2 windowSize, GLuint framebuffer);
   void applyDefaults(SceneTree& tree, RenderService& service);
-  void present(glm::ivec2 windowSize, Console& console);
   void drawScene(SceneTree& tree, RenderService& service, const VisibleSet& set, glm::ivec2 size);
-  void postProcess(SceneTree& tree, RenderService& service, const VisibleSet& set, Rect2 picture);
+  void postProcess(SceneTree& tree, RenderService& service, const VisibleSet& set, const Output& output);
   void fullScreenPass(const ShaderProgram& program, GLuint source, glm::ivec2 sourceSize, float time);
-  void drawCanvas(RenderService& service, Rect2 picture);
+  void drawCanvas(RenderService& service, const Output& output);
   struct PostPass {
     const ShaderProgram* program;
     const Material* material;  // the effect's parameters; null for FXAA and the copy
   };
-  std::vector<PostPass> planPostPasses(SceneTree& tree, RenderService& service, const VisibleSet& set,
-                                       glm::ivec2 pictureSize);
-  const ShaderProgram* program(const std::string& fragment, Console& console, const char* defines = "");
+  std::vector<PostPass> planPostPasses(RenderService& service, const VisibleSet& set, glm::ivec2 pictureSize);
+  const ShaderProgram* program(const std::string& fragment, const char* defines = "");
+  bool buildEarly(std::string& error);
 
   ShaderLibrary shaders;
   GpuMeshes meshes;
@@ -63,24 +71,37 @@ struct Renderer::Impl {
   ShadowMaps shadowMaps;
   ScenePass scene;
   Canvas2D canvas;
-  gl::RenderTarget sceneTarget;  // what the camera sees (multisampled when asked)
-  gl::RenderTarget resolved;     // the multisampled view resolved
-  gl::RenderTarget post[2];      // ping-pong of the full-screen passes
-  gl::RenderTarget finalTarget;  // the whole window, kept for screenshots
+  gl::RenderTarget sceneTarget;   // what the camera sees (multisampled when asked)
+  gl::RenderTarget resolved;      // the multisampled view resolved
+  gl::RenderTarget post[2];       // ping-pong of the full-screen passes, at the view's size
+  gl::RenderTarget capture;       // the whole window, drawn only for a screenshot
+  SceneTree* lastTree = nullptr;  // what the last frame showed, drawn again for a screenshot
+  glm::ivec2 lastWindowSize{0};
   DrawList2D drawList;
   GLuint emptyVao = 0;
-  std::set<std::string> reported;
   bool software = false;        // the GL draws on the CPU: no multisampling, a smaller view
   float automaticScale = 1.0f;  // the render scale for this GL, or GLOAM_RENDER_SCALE
   std::string scaleFault;       // why GLOAM_RENDER_SCALE was ignored
   bool defaultsReported = false;
   bool multisampled = false;  // this frame's view was drawn multisampled
+  bool viewKept = false;      // sceneTarget holds the view of keptSignature, which reads no time
+  std::uint64_t keptSignature = 0;
 };
 
-const ShaderProgram* Renderer::Impl::program(const std::string& fragment, Console& console, const char* defines) {
-  const gl::ShaderEntry& entry = shaders.get(kFullScreen, fragment, defines);
-  if (!entry.program && reported.insert(entry.error).second) console.line("render: " + entry.error);
-  return entry.program.get();
+const ShaderProgram* Renderer::Impl::program(const std::string& fragment, const char* defines) {
+  return shaders.get(kFullScreen, fragment, defines).program.get();
+}
+
+bool Renderer::Impl::buildEarly(std::string& error) {
+  // The programs every frame may use are built before the first one, while the window opens.
+  shaders.get(kFullScreen, "Shaders/copy");
+  shaders.get(kFullScreen, "Shaders/fxaa");
+  shaders.get("Shaders/mesh", "Shaders/standard");
+  shaders.get("Shaders/shadow", "Shaders/shadow");
+  const ShaderEntry& canvasProgram = shaders.get(kCanvas, kCanvas);
+  if (canvasProgram.program) return true;
+  error = "cannot draw the menus: " + canvasProgram.error;
+  return false;
 }
 
 void Renderer::Impl::fullScreenPass(const ShaderProgram& p, GLuint source, glm::ivec2 sourceSize, float time) {
@@ -97,10 +118,14 @@ void Renderer::Impl::fullScreenPass(const ShaderProgram& p, GLuint source, glm::
 
 void Renderer::Impl::drawScene(SceneTree& tree, RenderService& service, const VisibleSet& set, glm::ivec2 size) {
   const FrameUniforms frame = FrameUniforms::from(set, static_cast<float>(tree.time()));
-  if (set.hasCamera) scene.drawShadows(set, shadowMaps, ShadowMaps::sizeFor(service.renderScale()));
   multisampled = service.msaa() && !software;
   const int samples = multisampled ? 4 : 0;
   sceneTarget.ensure(size, samples, true);
+  // A still view (the title's street under its lamp) is drawn once and kept while nothing in it
+  // changes; the screen effects and the menus above it are drawn every frame.
+  const std::uint64_t signature = viewSignature(set, frame, size, samples);
+  if (viewKept && signature == keptSignature) return;
+  if (set.hasCamera) scene.drawShadows(set, shadowMaps, ShadowMaps::sizeFor(service.renderScale()));
   sceneTarget.bind();
   glClearColor(frame.clearColor.x, frame.clearColor.y, frame.clearColor.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -109,41 +134,39 @@ void Renderer::Impl::drawScene(SceneTree& tree, RenderService& service, const Vi
     resolved.ensure(size, 0, false);
     sceneTarget.resolveInto(resolved);
   }
+  keptSignature = signature;
+  viewKept = !(set.hasCamera && scene.readTime());
 }
 
-std::vector<Renderer::Impl::PostPass> Renderer::Impl::planPostPasses(SceneTree& tree, RenderService& service,
-                                                                     const VisibleSet& set, glm::ivec2 pictureSize) {
+std::vector<Renderer::Impl::PostPass> Renderer::Impl::planPostPasses(RenderService& service, const VisibleSet& set,
+                                                                     glm::ivec2 pictureSize) {
   std::vector<PostPass> passes;
-  Console& console = tree.console();
-  // FXAA rides along in the first effect when that effect reads the view through screenColor,
-  // unless that would run it at the window's size on a view drawn smaller (a pass of its own at
-  // the view's size is cheaper then).
+  // FXAA rides along in the first effect when that effect reads the view through screenColor.
   bool mergeFxaa = false;
   if (service.fxaa() && !set.effects.empty()) {
     const std::string& first = set.effects.front()->material().shader;
-    const bool atViewSize = set.effects.size() > 1 || sceneTarget.size() == pictureSize;
     const ShaderEntry& antialiased = shaders.get(kFullScreen, first, kFxaaDefine);
-    mergeFxaa = atViewSize && antialiased.program && antialiased.flags.screenInput;
+    mergeFxaa = antialiased.program && antialiased.flags.screenInput;
   }
   if (service.fxaa() && !mergeFxaa) {
-    if (const ShaderProgram* fxaa = program("Shaders/fxaa", console)) passes.push_back({fxaa, nullptr});
+    if (const ShaderProgram* fxaa = program("Shaders/fxaa")) passes.push_back({fxaa, nullptr});
   }
   for (std::size_t i = 0; i < set.effects.size(); ++i) {
     const Material& material = set.effects[i]->material();
-    const ShaderProgram* p = program(material.shader, console, i == 0 && mergeFxaa ? kFxaaDefine : "");
+    const ShaderProgram* p = program(material.shader, i == 0 && mergeFxaa ? kFxaaDefine : "");
     if (p) passes.push_back({p, &material});
   }
-  // FXAA reads whole texels, so it runs at the view's size; a view drawn smaller is then scaled up
-  // by a copy. Without any pass the copy alone brings the view to the picture.
-  const bool fxaaAlone = passes.size() == 1 && !passes.front().material && service.fxaa();
-  if (passes.empty() || (fxaaAlone && sceneTarget.size() != pictureSize)) {
-    if (const ShaderProgram* copy = program("Shaders/copy", console)) passes.push_back({copy, nullptr});
+  // Every pass runs at the view's size. The last one draws straight into the window when the view
+  // is the picture's size; a view drawn smaller is scaled up to the picture by one copy instead.
+  if (passes.empty() || sceneTarget.size() != pictureSize) {
+    if (const ShaderProgram* copy = program("Shaders/copy")) passes.push_back({copy, nullptr});
   }
   return passes;
 }
 
-void Renderer::Impl::postProcess(SceneTree& tree, RenderService& service, const VisibleSet& set, Rect2 picture) {
-  const std::vector<PostPass> passes = planPostPasses(tree, service, set, glm::ivec2(picture.size));
+void Renderer::Impl::postProcess(SceneTree& tree, RenderService& service, const VisibleSet& set, const Output& output) {
+  const Rect2& picture = output.picture;
+  const std::vector<PostPass> passes = planPostPasses(service, set, glm::ivec2(glm::round(picture.size)));
   const glm::ivec2 size = sceneTarget.size();
   GLuint source = multisampled ? resolved.texture() : sceneTarget.texture();
   glDisable(GL_DEPTH_TEST);
@@ -152,9 +175,9 @@ void Renderer::Impl::postProcess(SceneTree& tree, RenderService& service, const 
   for (std::size_t i = 0; i < passes.size(); ++i) {
     const bool last = i + 1 == passes.size();
     if (last) {
-      glBindFramebuffer(GL_FRAMEBUFFER, finalTarget.framebuffer());
+      glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer);
       glViewport(static_cast<GLint>(picture.position.x),
-                 finalTarget.size().y - static_cast<GLint>(picture.position.y + picture.size.y),
+                 output.size.y - static_cast<GLint>(picture.position.y + picture.size.y),
                  static_cast<GLsizei>(picture.size.x), static_cast<GLsizei>(picture.size.y));
     } else {
       post[i % 2].ensure(size, 0, false);
@@ -169,13 +192,14 @@ void Renderer::Impl::postProcess(SceneTree& tree, RenderService& service, const 
   }
 }
 
-void Renderer::Impl::drawCanvas(RenderService& service, Rect2 picture) {
-  const gl::ShaderEntry& entry = shaders.get("Shaders/canvas", "Shaders/canvas");
+void Renderer::Impl::drawCanvas(RenderService& service, const Output& output) {
+  const gl::ShaderEntry& entry = shaders.get(kCanvas, kCanvas);
   if (!entry.program) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer);
   for (DrawList2DSource* source : service.drawList2DSources()) {
     drawList.clear();
     source->buildDrawList(drawList);
-    canvas.draw(drawList, *entry.program, textures, picture, finalTarget.size().y);
+    canvas.draw(drawList, *entry.program, textures, output.picture, output.size.y);
   }
 }
 
@@ -192,38 +216,30 @@ void Renderer::Impl::applyDefaults(SceneTree& tree, RenderService& service) {
   }
 }
 
-void Renderer::Impl::present(glm::ivec2 windowSize, Console& console) {
-  // A full-screen pass rather than glBlitFramebuffer: the first blit costs the software renderer
-  // ~50 ms at start-up, and per frame the two cost the same.
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, windowSize.x, windowSize.y);
-  glDisable(GL_BLEND);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_SCISSOR_TEST);
-  if (const ShaderProgram* p = program("Shaders/present", console))
-    fullScreenPass(*p, finalTarget.texture(), windowSize, 0.0f);
-}
-
-void Renderer::Impl::draw(SceneTree& tree, glm::ivec2 windowSize) {
+void Renderer::Impl::draw(SceneTree& tree, glm::ivec2 windowSize, GLuint framebuffer) {
+  lastTree = &tree;
+  lastWindowSize = windowSize;
   RenderService* service = tree.service<RenderService>();
   if (service) applyDefaults(tree, *service);
-  finalTarget.ensure(windowSize, 0, false);
-  glBindFramebuffer(GL_FRAMEBUFFER, finalTarget.framebuffer());
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, windowSize.x, windowSize.y);
+  glDisable(GL_SCISSOR_TEST);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   if (service) {
-    const Rect2 picture = letterbox(Vec2(windowSize), RenderService::kPictureAspect);
-    service->setViewport(picture);
-    const glm::ivec2 size = glm::max(glm::ivec2(glm::round(picture.size * service->renderScale())), glm::ivec2(1));
+    const Output output{framebuffer, windowSize, letterbox(Vec2(windowSize), RenderService::kPictureAspect)};
+    service->setViewport(output.picture);
+    const glm::ivec2 size =
+        glm::max(glm::ivec2(glm::round(output.picture.size * service->renderScale())), glm::ivec2(1));
     const VisibleSet set = collectVisible(tree, static_cast<float>(size.x) / static_cast<float>(size.y));
     drawScene(tree, *service, set, size);
-    postProcess(tree, *service, set, picture);
-    drawCanvas(*service, picture);
+    postProcess(tree, *service, set, output);
+    drawCanvas(*service, output);
+    glDisable(GL_SCISSOR_TEST);
   }
-  present(windowSize, tree.console());
   meshes.collect();
   textures.collect();
+  for (const std::string& failure : shaders.takeFailures()) tree.console().line("render: " + failure);
 }
 
 Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -238,19 +254,24 @@ std::unique_ptr<Renderer> Renderer::create(const std::filesystem::path& resource
     error = "OpenGL 3.3 is needed, the driver gives " + std::to_string(major) + "." + std::to_string(minor);
     return nullptr;
   }
-  return std::unique_ptr<Renderer>(new Renderer(std::make_unique<Impl>(resourceRoot)));
+  auto impl = std::make_unique<Impl>(resourceRoot);
+  if (!impl->buildEarly(error)) return nullptr;
+  return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
-void Renderer::drawFrame(SceneTree& tree, glm::ivec2 windowSize) { impl_->draw(tree, windowSize); }
+void Renderer::drawFrame(SceneTree& tree, glm::ivec2 windowSize) { impl_->draw(tree, windowSize, 0); }
 
-bool Renderer::screenshot(const std::filesystem::path& file, std::string& error) const {
-  const glm::ivec2 size = impl_->finalTarget.size();
-  if (impl_->finalTarget.framebuffer() == 0) {
+bool Renderer::screenshot(const std::filesystem::path& file, std::string& error) {
+  if (!impl_->lastTree) {
     error = "no frame drawn yet";
     return false;
   }
+  // The window's own buffers are undefined once swapped, so the frame is drawn again off screen.
+  const glm::ivec2 size = impl_->lastWindowSize;
+  impl_->capture.ensure(size, 0, false);
+  impl_->draw(*impl_->lastTree, size, impl_->capture.framebuffer());
   std::vector<unsigned char> pixels(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->finalTarget.framebuffer());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->capture.framebuffer());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

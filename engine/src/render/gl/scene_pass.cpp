@@ -96,7 +96,7 @@ std::uint64_t ScenePass::casterSignature(const Mat4& viewProjection, const std::
   return hash;
 }
 
-std::vector<ScenePass::DrawItem> ScenePass::gatherItems(const VisibleSet& set, Console& console) {
+std::vector<ScenePass::DrawItem> ScenePass::gatherItems(const VisibleSet& set) {
   std::vector<DrawItem> items;
   const ShaderEntry& standard = shaders_.get(kMeshVertex, kStandard);
   for (const VisibleInstance& instance : set.instances) {
@@ -107,11 +107,8 @@ std::vector<ScenePass::DrawItem> ScenePass::gatherItems(const VisibleSet& set, C
       const ShaderEntry* shader = &standard;
       if (!material->shader.empty()) {
         const ShaderEntry& custom = shaders_.get(kMeshVertex, material->shader);
-        if (custom.program) {
-          shader = &custom;
-        } else if (reported_.insert(custom.error).second) {
-          console.line("render: " + custom.error);
-        }
+        // One that does not build is reported by the library; the standard shader stands in.
+        if (custom.program) shader = &custom;
       }
       if (!shader->program) continue;
       items.push_back({&instance, s, material, shader, material->transparent || shader->flags.transparent,
@@ -214,7 +211,8 @@ void ScenePass::drawItem(const DrawItem& item) {
 void ScenePass::drawSurfaces(const VisibleSet& set, const FrameUniforms& frame, const ShadowMaps& maps,
                              TextureCache& textureCache, Console& console) {
   if (shadowLayer_.size() != set.lights.size()) shadowLayer_.assign(set.lights.size(), -1);
-  std::vector<DrawItem> items = gatherItems(set, console);
+  std::vector<DrawItem> items = gatherItems(set);
+  readTime_ = false;
   // Opaque first, near to far (cheap early depth rejection); then transparent, far to near.
   std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.transparent != b.transparent) return !a.transparent;
@@ -246,7 +244,10 @@ void ScenePass::drawSurfaces(const VisibleSet& set, const FrameUniforms& frame, 
       current = &program;
       placed = nullptr;
       program.use();
-      if (prepared.insert(&program).second) setFrameUniforms(program, frame, maps.size());
+      if (prepared.insert(&program).second) {
+        setFrameUniforms(program, frame, maps.size());
+        if (program.location("time") >= 0) readTime_ = true;
+      }
     }
     if (placed != item.instance) {
       placed = item.instance;

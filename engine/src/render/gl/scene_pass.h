@@ -32,6 +32,8 @@ class ScenePass {
   /// Draws into the bound framebuffer (already cleared).
   void drawSurfaces(const VisibleSet& set, const FrameUniforms& frame, const ShadowMaps& maps,
                     TextureCache& textureCache, Console& console);
+  /// Whether a shader of the last drawSurfaces reads the time (so its picture moves on its own).
+  bool readTime() const { return readTime_; }
 
  private:
   struct DrawItem {
@@ -49,7 +51,7 @@ class ScenePass {
   };
   std::vector<CasterDraw> gatherCasters(const VisibleSet& set, const Mat4& viewProjection);
   static std::uint64_t casterSignature(const Mat4& viewProjection, const std::vector<CasterDraw>& draws);
-  std::vector<DrawItem> gatherItems(const VisibleSet& set, Console& console);
+  std::vector<DrawItem> gatherItems(const VisibleSet& set);
   void setFrameUniforms(const ShaderProgram& program, const FrameUniforms& frame, int shadowMapSize);
   /// The instance's lights, shadowed ones first; none for a null instance.
   void setLights(const ShaderProgram& program, const VisibleSet& set, const VisibleInstance* instance);
@@ -62,6 +64,7 @@ class ScenePass {
   std::vector<int> shadowLayer_;  // per light of the set, -1 without a map
   std::vector<Mat4> shadowMatrices_;
   std::set<std::string> reported_;  // faults already written to the console
+  bool readTime_ = false;
 };
 
 }  // namespace gloam::gl

@@ -1,34 +1,41 @@
 #include "shader_library.h"
 
+#include <cctype>
 #include <sstream>
+#include <utility>
 
 #include "gloam/core/files.h"
 
 namespace gloam::gl {
 
-bool ShaderLibrary::load(const std::filesystem::path& file, std::string& out, ShaderFlags& flags, std::string& error,
-                         int depth) {
+bool ShaderLibrary::load(const std::string& resource, Source& out, ShaderFlags& flags, std::string& error, int depth) {
   if (depth > 8) {
-    error = file.string() + ": includes nest too deep";
+    error = resource + ": includes nest too deep";
     return false;
   }
-  auto text = files::readText(file);
+  auto text = files::readText(root_ / resource);
   if (!text) {
-    error = "cannot read " + file.string();
+    error = "cannot read " + resource;
     return false;
   }
+  const std::string number = std::to_string(out.files.size());
+  out.files.push_back(resource);
+  out.text += "#line 1 " + number + "\n";
+  const std::string folder = std::filesystem::path(resource).parent_path().generic_string();
   std::istringstream lines(*text);
   std::string line;
-  int number = 0;
+  int lineNumber = 0;
   while (std::getline(lines, line)) {
-    ++number;
+    ++lineNumber;
     if (line.starts_with("#include \"")) {
       const auto end = line.find('"', 10);
       if (end == std::string::npos) {
-        error = file.string() + ":" + std::to_string(number) + ": bad #include";
+        error = resource + ":" + std::to_string(lineNumber) + ": bad #include";
         return false;
       }
-      if (!load(file.parent_path() / line.substr(10, end - 10), out, flags, error, depth + 1)) return false;
+      const std::string included = (folder.empty() ? "" : folder + "/") + line.substr(10, end - 10);
+      if (!load(included, out, flags, error, depth + 1)) return false;
+      out.text += "#line " + std::to_string(lineNumber + 1) + " " + number + "\n";
       continue;
     }
     if (line.starts_with("#pragma gloam ")) {
@@ -42,14 +49,14 @@ bool ShaderLibrary::load(const std::filesystem::path& file, std::string& out, Sh
       else if (flag == "screen_input")
         flags.screenInput = true;
       else {
-        error = file.string() + ":" + std::to_string(number) + ": unknown #pragma gloam " + flag;
+        error = resource + ":" + std::to_string(lineNumber) + ": unknown #pragma gloam " + flag;
         return false;
       }
-      out += "\n";  // keeps the line numbers of error messages
+      out.text += "\n";  // keeps the line numbers of error messages
       continue;
     }
-    out += line;
-    out += '\n';
+    out.text += line;
+    out.text += '\n';
   }
   return true;
 }
@@ -62,16 +69,50 @@ const ShaderEntry& ShaderLibrary::get(const std::string& vertex, const std::stri
 
   ShaderEntry entry;
   const std::string header = "#version 330 core\n" + defines;
-  std::string vs = header, fs = header;
+  Source vs{header, {}};
+  Source fs{header, {}};
   ShaderFlags ignored;
   std::string error;
-  if (load(root_ / (vertex + ".vert"), vs, ignored, error, 0) &&
-      load(root_ / (fragment + ".frag"), fs, entry.flags, error, 0)) {
+  if (load(vertex + ".vert", vs, ignored, error, 0) && load(fragment + ".frag", fs, entry.flags, error, 0)) {
     auto program = std::make_unique<ShaderProgram>();
-    if (program->build(vs, fs, error)) entry.program = std::move(program);
+    ShaderProgram::Failure failure;
+    if (program->build(vs.text, fs.text, failure)) {
+      entry.program = std::move(program);
+    } else if (failure.stage == ShaderProgram::Stage::Link) {
+      error = vertex + ".vert + " + fragment + ".frag: cannot link: " + failure.log;
+    } else {
+      const bool vertexFault = failure.stage == ShaderProgram::Stage::Vertex;
+      error = nameShaderFiles(failure.log, vertexFault ? vs.files : fs.files);
+      if (error.empty()) error = (vertexFault ? vertex + ".vert" : fragment + ".frag") + ": does not compile";
+    }
   }
-  if (!entry.program) entry.error = vertex + " + " + fragment + ": " + error;
+  if (!entry.program) {
+    // The message of a pair names the pair; the faults within name their own files.
+    entry.error = "shader " + vertex + " + " + fragment + ": " + error;
+    while (!entry.error.empty() && std::isspace(static_cast<unsigned char>(entry.error.back()))) entry.error.pop_back();
+    failures_.push_back(entry.error);
+  }
   return cache_.emplace(key, std::move(entry)).first->second;
+}
+
+std::vector<std::string> ShaderLibrary::takeFailures() { return std::exchange(failures_, {}); }
+
+std::string nameShaderFiles(const std::string& log, const std::vector<std::string>& files) {
+  std::istringstream lines(log);
+  std::string line;
+  std::string out;
+  while (std::getline(lines, line)) {
+    std::size_t digits = 0;
+    while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits]))) ++digits;
+    if (digits > 0 && digits < 6 && digits < line.size() && line[digits] == ':') {
+      const auto index = static_cast<std::size_t>(std::stoul(line.substr(0, digits)));
+      if (index < files.size()) line = files[index] + line.substr(digits);
+    }
+    if (line.empty() || line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    if (!out.empty()) out += '\n';
+    out += line;
+  }
+  return out;
 }
 
 }  // namespace gloam::gl

@@ -6,7 +6,7 @@
 namespace gloam::gl {
 namespace {
 
-GLuint compile(GLenum stage, const std::string& source, std::string& error) {
+GLuint compile(GLenum stage, const std::string& source, ShaderProgram::Failure& failure) {
   GLuint shader = glCreateShader(stage);
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
@@ -18,7 +18,8 @@ GLuint compile(GLenum stage, const std::string& source, std::string& error) {
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
     glGetShaderInfoLog(shader, length, nullptr, log.data());
-    error = (stage == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log;
+    failure.stage = stage == GL_VERTEX_SHADER ? ShaderProgram::Stage::Vertex : ShaderProgram::Stage::Fragment;
+    failure.log = log.c_str();  // without the terminating zero the driver counts in
     glDeleteShader(shader);
     return 0;
   }
@@ -31,10 +32,10 @@ ShaderProgram::~ShaderProgram() {
   if (program_) glDeleteProgram(program_);
 }
 
-bool ShaderProgram::build(const std::string& vertexSource, const std::string& fragmentSource, std::string& error) {
-  GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
+bool ShaderProgram::build(const std::string& vertexSource, const std::string& fragmentSource, Failure& failure) {
+  GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, failure);
   if (!vs) return false;
-  GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, failure);
   if (!fs) {
     glDeleteShader(vs);
     return false;
@@ -56,7 +57,8 @@ bool ShaderProgram::build(const std::string& vertexSource, const std::string& fr
     glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
     glGetProgramInfoLog(program_, length, nullptr, log.data());
-    error = "link: " + log;
+    failure.stage = Stage::Link;
+    failure.log = log.c_str();
     glDeleteProgram(program_);
     program_ = 0;
     return false;

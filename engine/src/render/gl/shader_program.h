@@ -14,8 +14,13 @@ namespace gloam::gl {
 
 class ShaderProgram {
  public:
-  /// Compiles and links; false with `error` (the GL info log) on failure.
-  bool build(const std::string& vertexSource, const std::string& fragmentSource, std::string& error);
+  enum class Stage { Vertex, Fragment, Link };
+  struct Failure {
+    Stage stage = Stage::Link;
+    std::string log;  ///< the driver's own words
+  };
+  /// Compiles and links; false with the failing stage and the driver's log.
+  bool build(const std::string& vertexSource, const std::string& fragmentSource, Failure& failure);
   ~ShaderProgram();
   ShaderProgram() = default;
   ShaderProgram(const ShaderProgram&) = delete;

@@ -1,0 +1,191 @@
+// bench_startup: start-up, frame times and headless speed of the game, side by side with a bare
+// SDL2 + GL window (start-up) and, when given, another build of the game, in one run. Run it
+// under a virtual X server on the machine to be measured:
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/X/benchmarks/startup/bench_startup
+//       [--runs N] [--seconds S] [--before GAME ASSETS]
+// --before names another build's executable and its assets folder (e.g. one built from an older
+// commit), measured in the same interleaved runs. Each start-up run ends on the first drawn
+// frame of the title screen; frame times are the title's and the overworld's, at the window's
+// default size and the game's default settings; the headless figure is game seconds per wall
+// second of the overworld at a fixed 60 frames per second.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Program {
+  std::string label;
+  std::string executable;
+  std::string assets;  // empty: the program finds its own
+};
+
+struct Run {
+  double seconds = 0.0;
+  double peakMegabytes = 0.0;
+  int status = 0;
+};
+
+// Runs a program to its end with its output thrown away; wall time and peak resident memory.
+Run runProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
+  std::vector<char*> argv;
+  for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    for (const auto& e : environment) putenv(const_cast<char*>(e.c_str()));
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  Run run;
+  rusage usage{};
+  wait4(child, &run.status, 0, &usage);
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  return run;
+}
+
+double percentile(std::vector<double> values, double share) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const auto index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(index, values.size() - 1)];
+}
+
+std::string writeScript(const std::filesystem::path& folder, const std::string& name, const std::string& text) {
+  const std::filesystem::path file = folder / name;
+  std::ofstream(file) << text;
+  return file.string();
+}
+
+std::vector<std::string> assetsEnvironment(const Program& game) {
+  if (game.assets.empty()) return {};
+  return {"GLOAM_ASSETS=" + game.assets};
+}
+
+void startUp(const std::vector<Program>& games, const std::string& bare, const std::string& script, int runs) {
+  std::vector<std::vector<Run>> results(games.size() + 1);
+  for (int r = 0; r < runs; ++r) {
+    results[0].push_back(runProgram({bare}, {}));
+    for (std::size_t g = 0; g < games.size(); ++g)
+      results[g + 1].push_back(
+          runProgram({games[g].executable, "--skip-logo", "--script", script}, assetsEnvironment(games[g])));
+  }
+  auto medians = [](const std::vector<Run>& list) {
+    std::vector<double> seconds;
+    std::vector<double> megabytes;
+    int failed = 0;
+    for (const Run& run : list) {
+      seconds.push_back(run.seconds);
+      megabytes.push_back(run.peakMegabytes);
+      if (run.status != 0) ++failed;
+    }
+    return std::tuple(percentile(seconds, 0.5), percentile(megabytes, 0.5), failed);
+  };
+  const auto [bareSeconds, bareMegabytes, bareFailed] = medians(results[0]);
+  std::printf("start-up to the first drawn title, median of %d runs\n", runs);
+  std::printf("  %-14s %8.3f s %7.1f MB%s\n", "bare window", bareSeconds, bareMegabytes,
+              bareFailed ? "  (some runs failed)" : "");
+  for (std::size_t g = 0; g < games.size(); ++g) {
+    const auto [seconds, megabytes, failed] = medians(results[g + 1]);
+    std::printf("  %-14s %8.3f s %7.1f MB   %.2fx time  %.2fx memory%s\n", games[g].label.c_str(), seconds, megabytes,
+                seconds / bareSeconds, megabytes / bareMegabytes, failed ? "  (some runs failed)" : "");
+  }
+}
+
+std::vector<double> readFrameLog(const std::string& file) {
+  std::vector<double> frames;
+  std::ifstream in(file);
+  for (double ms = 0; in >> ms;) frames.push_back(ms);
+  return frames;
+}
+
+void frameTimes(const std::vector<Program>& games, const std::string& clockLibrary, const std::filesystem::path& folder,
+                double seconds) {
+  const std::string script = writeScript(folder, "frames.txt", "wait " + std::to_string(seconds) + "\nquit\n");
+  struct View {
+    const char* name;
+    std::vector<std::string> options;
+  };
+  const std::vector<View> views = {{"title", {"--skip-logo"}}, {"overworld", {"--scene", "Scenes/overworld"}}};
+  std::printf("frame time at the default window size and settings, %.0f s each (first second left out)\n", seconds);
+  for (const View& view : views) {
+    for (const Program& game : games) {
+      const std::string log = (folder / "frames.log").string();
+      std::vector<std::string> arguments = {game.executable, "--script", script};
+      arguments.insert(arguments.end(), view.options.begin(), view.options.end());
+      std::vector<std::string> environment = assetsEnvironment(game);
+      environment.push_back("LD_PRELOAD=" + clockLibrary);
+      environment.push_back("GLOAM_FRAME_LOG=" + log);
+      const Run run = runProgram(arguments, environment);
+      std::vector<double> frames = readFrameLog(log);
+      // The first second holds the shader builds and uploads: start-up, measured above.
+      double skipped = 0.0;
+      std::size_t first = 0;
+      while (first < frames.size() && skipped < 1000.0) skipped += frames[first++];
+      frames.erase(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(first));
+      std::printf("  %-10s %-14s median %7.2f ms  p99 %7.2f ms  (%zu frames%s)\n", view.name, game.label.c_str(),
+                  percentile(frames, 0.5), percentile(frames, 0.99), frames.size(),
+                  run.status != 0 ? ", the run failed" : "");
+    }
+  }
+}
+
+void headlessSpeed(const std::vector<Program>& games, const std::filesystem::path& folder, double gameSeconds) {
+  const std::string script = writeScript(folder, "headless.txt", "wait " + std::to_string(gameSeconds) + "\nquit\n");
+  std::printf("headless overworld at a fixed 60 fps, %.0f game seconds\n", gameSeconds);
+  for (const Program& game : games) {
+    const Run run = runProgram(
+        {game.executable, "--headless", "--fixed-fps", "60", "--scene", "Scenes/overworld", "--script", script},
+        assetsEnvironment(game));
+    std::printf("  %-14s %8.0fx game seconds per wall second%s\n", game.label.c_str(), gameSeconds / run.seconds,
+                run.status != 0 ? " (the run failed)" : "");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = 15;
+  double seconds = 6.0;
+  std::vector<Program> games;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--runs" && i + 1 < argc) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--seconds" && i + 1 < argc) {
+      seconds = std::max(2.0, std::atof(argv[++i]));
+    } else if (arg == "--before" && i + 2 < argc) {
+      games.push_back({"before", argv[i + 1], argv[i + 2]});
+      i += 2;
+    } else {
+      std::fprintf(stderr, "usage: %s [--runs N] [--seconds S] [--before GAME ASSETS]\n", argv[0]);
+      return 2;
+    }
+  }
+  games.push_back({games.empty() ? "game" : "after", GLOAM_BENCH_GAME, ""});
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("bench_startup." + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  // The studio card is skipped; the script ends the run on the first frame drawn on the title.
+  const std::string script = writeScript(folder, "startup.txt", "frames 1\nquit\n");
+  startUp(games, GLOAM_BENCH_BARE_WINDOW, script, runs);
+  frameTimes(games, GLOAM_BENCH_FRAME_CLOCK, folder, seconds);
+  headlessSpeed(games, folder, 120.0);
+  std::filesystem::remove_all(folder);
+  return 0;
+}
