@@ -54,7 +54,7 @@ class RenderRoomTest : public ::testing::Test {
     shots_ = std::getenv("GLOAM_RENDER_SHOTS") ? fs::path(std::getenv("GLOAM_RENDER_SHOTS"))
                                                : fs::temp_directory_path() / "gloam_render_test";
     fs::create_directories(shots_);
-    backend_ = makeSdlBackend([] { EngineOptions o; o.windowTitle = "render test"; return o; }());
+    backend_ = makeSdlBackend(WindowSettings{"render test"});
     std::string error;
     if (!backend_->start(f_.tree, error)) GTEST_SKIP() << "no display: " << error;
     auto room = f_.scenes.instance("Scenes/dev/render_room", &error);

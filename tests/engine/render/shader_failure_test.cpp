@@ -54,7 +54,7 @@ TEST_P(ShaderFailureTest, NamesTheFileAndTheDriversMessage) {
   testing::TreeFixture f(root_);
   registerRenderTypes(f.classes);
   installRender(f.tree);
-  backend_ = makeSdlBackend([] { EngineOptions o; o.windowTitle = "shader test"; return o; }());
+  backend_ = makeSdlBackend(WindowSettings{"shader test"});
   std::string error;
   const bool started = backend_->start(f.tree, error);
   if (!started && error.find("Shaders/") == std::string::npos) GTEST_SKIP() << "no display: " << error;
