@@ -9,6 +9,7 @@ Writes assets/Models/takeaway.glb; assets/Scenes/takeaway.yaml adds lights, soun
 animations to the named nodes made here.
 """
 
+import math
 import os
 import sys
 
@@ -64,6 +65,7 @@ def materials():
     m["box"] = kit.material("TakeawayBox", texture="plaster.png", color="#f0ece0")
     m["gold"] = kit.material("LuckyCat", color="#e8c040", roughness=0.3, metallic=0.6)
     m["fridgeGlow"] = kit.material("DrinksFridge", color="#c0e0ff", emissive="#a0c8ff", emissive_strength=0.9, cast_shadow=False)
+    m["binGreen"] = kit.material("BinGreen", texture="paintedMetal.png", color="#506850", roughness=0.6)
     m["bulb"] = kit.material("ShopBulb", color="#fff0c8", emissive="#ffe0a0", emissive_strength=3.0, cast_shadow=False)
     return m
 
@@ -186,8 +188,27 @@ def furniture(m):
     for i in range(5):
         kit.box("TakeawayBoxes%d" % i, (0.3, 0.25, 0.3), at=(-66.3 - (i % 2) * 0.4, FLOOR + 0.9, -97.2 + i * 0.35), mat=m["box"], parent=fixed, base=True, bevel=0.01)
     kit.box("Bin", (0.5, 0.7, 0.5), at=(-65.0, FLOOR, -99.3), mat=m["steel"], parent=fixed, base=True, bevel=0.02)
+    outside(m, fixed)
     story_objects(m, root)
     doors(m, root)
+
+
+def outside(m, fixed):
+    """Street dressing: bins by the side wall, a bench under the north windows, a menu board on
+    the pavement and a poster in the front window."""
+    for i, x in enumerate((-67.5, -66.7)):
+        kit.box("WheelieBin%d" % i, (0.6, 1.05, 0.7), at=(x, 0.12, Z0 - 0.55), mat=m["binGreen"], parent=fixed, base=True, bevel=0.03)
+        kit.box("WheelieBinLid%d" % i, (0.64, 0.05, 0.76), at=(x, 1.18, Z0 - 0.55), mat=m["binGreen"], parent=fixed, bevel=0.02)
+    bench = kit.empty("Bench", at=(-61.0, 0.12, Z1 + 0.55), parent=fixed)
+    kit.box("BenchSeat", (1.8, 0.06, 0.4), at=(0, 0.45, 0), mat=m["wood"], parent=bench, bevel=0.01)
+    kit.box("BenchBack", (1.8, 0.3, 0.05), at=(0, 0.75, -0.18), mat=m["wood"], parent=bench, bevel=0.01)
+    for i, dx in enumerate((-0.8, 0.8)):
+        kit.box("BenchLeg%d" % i, (0.06, 0.45, 0.38), at=(dx, 0.225, 0), mat=m["steel"], parent=bench)
+    board = kit.empty("MenuStand", at=(X1 + 1.8, 0.12, -97.2), parent=fixed, turn=90)
+    for i, tilt in enumerate((12, -12)):
+        face = kit.box("MenuStandFace%d" % i, (0.6, 0.9, 0.03), at=(0, 0.45, 0.1 if i else -0.1), mat=m["menuBoard"], parent=board)
+        face.rotation_euler = (math.radians(tilt), 0, 0)
+    kit.box("WindowPoster", (0.01, 0.7, 0.5), at=(X1 - 0.06, FLOOR + 1.5, -97.8), mat=m["menuBoard"], parent=fixed)
 
 
 def story_objects(m, root):
