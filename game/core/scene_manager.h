@@ -18,12 +18,15 @@ class SceneManager : public gloam::Node {
 
   /// Detaches every child (so the old scene leaves the tree before the new one enters), frees
   /// them at the end of the frame, and adds an instance of `resource` under its stored name.
-  /// A scene that fails to load is reported on the console and the scene on show stays.
+  /// A scene that fails to load is reported on the console and on screen, and the game goes back
+  /// to the title (unlocked and unpaused); when the title itself fails, the game quits with 1.
   void changeScene(const std::string& resource);
 
   void ready() override;
 
  private:
+  void fallBack(const std::string& failed, const std::string& error);
+
   std::vector<std::unique_ptr<gloam::Node>> leaving_;
 };
 

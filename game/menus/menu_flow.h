@@ -24,14 +24,20 @@ inline constexpr const char* kTitleQuitConfirm =
 /// The menu texts the components set while the game runs (assets/texts/menus.yaml).
 inline constexpr const char* kMenuTextsFile = "texts/menus.yaml";
 inline constexpr std::string_view kMenuTextKeys[] = {
-    "backToTitle",           "backToMenu",  "back",     "quitGameQuestion",
-    "quitGameLosesProgress", "bonusOption", "nextPage", "previousPage"};
+    "backToTitle", "backToMenu", "back",         "quitGameQuestion", "quitGameLosesProgress",
+    "bonusOption", "nextPage",   "previousPage", "loadFailed"};
 /// The text of `key` from Global's menu texts.
 std::string menuText(const gloam::Node& from, std::string_view key);
 
 /// Instances a stored scene; on failure writes the loader's message to the console and gives
 /// nullptr (a broken menu never takes the game down).
 std::unique_ptr<gloam::Node> instanceScene(const gloam::Node& from, std::string_view resource);
+/// The same, with the loader's message also in `error`.
+std::unique_ptr<gloam::Node> instanceScene(const gloam::Node& from, std::string_view resource, std::string& error);
+
+/// Shows on screen, over everything and for a few seconds (paused or not), that a scene could not
+/// be loaded, with the loader's message: a broken file never leaves a silent screen.
+void showLoadError(gloam::Node& parent, const std::string& error);
 
 /// Shows or hides a control or 3D node through its "visible" property; nullptr is ignored.
 void setShown(gloam::Node* node, bool shown);

@@ -1,6 +1,7 @@
 #include "gloam/app/script_runner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -164,6 +165,19 @@ bool knownAction(const InputMap& map, const std::string& name, std::string& erro
   return false;
 }
 
+// The width and height in a PNG file's header (big-endian, right after the signature and the
+// IHDR chunk's length and type).
+std::optional<Vec2> pngSize(const std::string& file) {
+  std::optional<std::string> bytes = files::readText(file);
+  if (!bytes || bytes->size() < 24 || bytes->compare(1, 3, "PNG") != 0) return std::nullopt;
+  auto word = [&](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>((*bytes)[at + i]);
+    return static_cast<float>(value);
+  };
+  return Vec2(word(16), word(20));
+}
+
 const std::vector<std::string> kPadAxes = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
 
 }  // namespace
@@ -225,6 +239,9 @@ void ScriptRunner::runDue(double frameDelta) {
     waitSeconds_ -= frameDelta;
     if (waitSeconds_ > 1e-9) return;
     waitSeconds_ = 0.0;
+    const auto drawn = static_cast<double>(tree.framesDrawn() - waitStart_.frames);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - waitStart_.time).count();
+    lastWaitRate_ = seconds > 0.0 ? drawn / seconds : 0.0;
   }
   while (next_ < lines_.size() && !tree.quitRequested() && waitFrames_ == 0 && waitSeconds_ == 0.0) {
     std::string line = lines_[next_++];
@@ -262,6 +279,9 @@ bool ScriptRunner::evaluate(std::string_view expression, Variant& out, std::stri
   SceneTree& tree = engine_.tree();
   if (expression == "Tree.paused") return out = tree.paused(), true;
   if (expression == "Tree.framesDrawn") return out = static_cast<std::int64_t>(tree.framesDrawn()), true;
+  if (expression == "Tree.framesPerSecond") return out = tree.framesPerSecond(), true;
+  if (expression == "Wait.framesPerSecond") return out = lastWaitRate_, true;
+  if (expression == "Screenshot.size") return out = lastShotSize_, true;
   if (expression == "Tree.currentScene") {
     out = tree.currentScene() ? Variant(tree.currentScene()->name()) : Variant();
     return true;
@@ -320,6 +340,7 @@ void ScriptRunner::registerClockCommands() {
     if (a.size() != 1 || !parseFloat(a[0], s, 0.0, kLongestWait))
       return e = "usage: wait SECONDS (a number from 0 to 3600)", false;
     waitSeconds_ = s;
+    waitStart_ = {engine_.tree().framesDrawn(), std::chrono::steady_clock::now()};
     return true;
   });
   addCommand("frames", [this](const auto& a, std::string& e) {
@@ -489,7 +510,11 @@ void ScriptRunner::registerControlCommands() {
   addCommand("screenshot", [this, &tree](const auto& a, std::string& e) {
     if (!need(a, 1, e, "screenshot FILE")) return false;
     std::string why;
-    if (!engine_.backend().screenshot(a[0], why)) tree.console().line("screenshot " + a[0] + ": " + why);
+    lastShotSize_ = Variant();
+    if (!engine_.backend().screenshot(a[0], why))
+      tree.console().line("screenshot " + a[0] + ": " + why);
+    else if (std::optional<Vec2> size = pngSize(a[0]))
+      lastShotSize_ = *size;
     return true;
   });
   addCommand("pause", [&tree](const auto& a, std::string& e) {

@@ -18,6 +18,7 @@ bool SdlWindow::open(const std::string& title, glm::ivec2 size, std::string& err
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  windowedSize_ = size;
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
@@ -43,6 +44,8 @@ void SdlWindow::setFullscreen(bool on) {
       SDL_SetWindowDisplayMode(window_, &desktop);
   }
   SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN : 0);
+  // Without a window manager (or with some) the window keeps the desktop's size: give it back its own.
+  if (!on) SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
 }
 
 bool SdlWindow::setVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }

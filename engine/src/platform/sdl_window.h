@@ -35,6 +35,7 @@ class SdlWindow {
  private:
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  glm::ivec2 windowedSize_{0};
 };
 
 }  // namespace gloam

@@ -50,6 +50,7 @@ TEST(ProgressRecord, ParseRecordKeepsEveryCodeAndDropsOnlyWhatCannotBeOne) {
   };
   std::string hundredAndOne = "[0";
   for (int i = 0; i < 100; ++i) hundredAndOne += i % 2 ? ", 4" : ", 2";
+  hundredAndOne += "]";
   const ParseCase cases[] = {
       {"[0, 1, 5, 99, 98]", EndingRecord{0, 1, 5, 99, 98}, 0},
       {"[0,3]", EndingRecord{0, 3}, 0},

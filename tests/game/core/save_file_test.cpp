@@ -107,6 +107,7 @@ TEST_F(SaveFileTest, NoRecordedEndingIsEverLost) {
   };
   std::string hundredAndOne = "[0";
   for (int i = 0; i < 100; ++i) hundredAndOne += i % 2 ? ", 1" : ", 7";
+  hundredAndOne += "]";
   const std::string huge = std::string(70 * 1024, ' ') + "[0, 2, 99]";
   const Case cases[] = {
       {"no file", [](auto&) {}, {0}, "[0, 5, 99]", {0, 5, 99}, "", ""},

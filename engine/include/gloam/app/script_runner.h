@@ -2,6 +2,8 @@
 // ScriptRunner: automation scripts, the game's debug console in a file. One command a line, run
 // between frames (see README for the commands). A failed expect or a command naming a missing
 // node or property prints the line number, the command and the value seen, and quits with 1.
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -35,8 +37,10 @@ class ScriptRunner {
   /// Lets expressions name a node's properties as NAME.FIELD (the game's singletons).
   void addAlias(std::string name, std::string nodePath);
 
-  /// Evaluates Tree.paused, Tree.framesDrawn, Tree.currentScene, Console.last, NAME.FIELD of an
-  /// alias or PATH:PROPERTY (with * and ** segments).
+  /// Evaluates Tree.paused, Tree.framesDrawn, Tree.framesPerSecond, Tree.currentScene,
+  /// Console.last, Screenshot.size (of the last screenshot written, null when it failed),
+  /// Wait.framesPerSecond (frames drawn a second of wall time over the last wait),
+  /// NAME.FIELD of an alias or PATH:PROPERTY (with * and ** segments).
   bool evaluate(std::string_view expression, Variant& out, std::string& error);
   /// Finds a node by an absolute path whose segments may be * (any one name) or ** (any depth).
   Node* findNode(std::string_view pattern) const;
@@ -61,6 +65,13 @@ class ScriptRunner {
   std::vector<InputEvent> pendingReleases_;  // taps, keys and clicks let go on the next frame
   Vec2 lastPointer_{0.0f};
   Vec2 lastTouch_{0.0f};
+  Variant lastShotSize_;
+  struct WaitStart {
+    std::uint64_t frames = 0;
+    std::chrono::steady_clock::time_point time;
+  };
+  WaitStart waitStart_;
+  double lastWaitRate_ = 0.0;
   std::map<std::string, Command, std::less<>> commands_;
   std::map<std::string, std::string, std::less<>> aliases_;
 };
