@@ -6,7 +6,7 @@
 namespace gloam::gltf {
 namespace {
 
-constexpr float kCellSize = 32.0f;
+constexpr float kCellSize = 64.0f;
 
 }  // namespace
 

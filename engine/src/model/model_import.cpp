@@ -45,14 +45,18 @@ SceneLoad importModel(std::span<const std::uint8_t> bytes, const std::string& re
   std::string error;
   std::string warning;
   if (bytes.size() < 20) return {nullptr, resource + ": not a binary glTF file (too short)"};
-  if (!loader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(), static_cast<unsigned int>(bytes.size()), ""))
-    return {nullptr, resource + ": " + firstLine(error.empty() ? "not a binary glTF file" : error)};
   auto scene = std::make_shared<SceneData>();
   scene->resource = resource;
+  // The reader throws on some damaged files (a buffer index out of range) rather than reporting.
   try {
+    if (!loader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(), static_cast<unsigned int>(bytes.size()),
+                                     ""))
+      return {nullptr, resource + ": " + firstLine(error.empty() ? "not a binary glTF file" : error)};
     scene->root = gltf::ModelReader(model, resource, resourceRoot, classes).read();
   } catch (const gltf::ModelFault& fault) {
     return {nullptr, resource + ": " + (fault.node.empty() ? "" : "node '" + fault.node + "': ") + fault.message};
+  } catch (const std::exception& e) {
+    return {nullptr, resource + ": damaged file (" + e.what() + ")"};
   }
   return {std::move(scene), ""};
 }

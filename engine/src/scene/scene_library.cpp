@@ -50,8 +50,8 @@ class SceneReader {
     node.name = scalar(yaml, "name", parentPath);
     std::string path = parentPath.empty() ? node.name : parentPath + "/" + node.name;
     for (const auto& entry : yaml) {
-      static const char* known[] = {"name",     "type",     "component", "props",      "groups",
-                                    "children", "instance", "overrides", "components", "attach"};
+      static const char* known[] = {"name",     "type",      "component",  "props",  "groups", "children",
+                                    "instance", "overrides", "components", "attach", "tracks"};
       std::string key = entry.first.as<std::string>();
       if (std::find(std::begin(known), std::end(known), key) == std::end(known))
         throw SceneFault{path, "unknown key '" + key + "'"};
@@ -60,7 +60,7 @@ class SceneReader {
       readInstance(yaml, node, path);
     } else {
       node.cls = resolveClass(yaml, path);
-      for (const char* key : {"overrides", "components", "attach"})
+      for (const char* key : {"overrides", "components", "attach", "tracks"})
         if (yaml[key]) throw SceneFault{path, std::string("'") + key + "' needs an 'instance'"};
       readProps(yaml["props"], *node.cls, node.props, path);
     }
@@ -121,6 +121,7 @@ class SceneReader {
         node.overrides.push_back(std::move(o));
       }
     }
+    if (const YAML::Node tracks = yaml["tracks"]) readTracks(tracks, subRoot, node, path);
   }
 
   /// Folds `components` and `attach` into a copy of the instanced root.
@@ -174,6 +175,29 @@ class SceneReader {
       for (const auto& sibling : target.children)
         if (sibling.name == child.name) throw SceneFault{at, "attached node '" + child.name + "' is already there"};
       target.children.push_back(std::move(child));
+    }
+  }
+
+  /// tracks: {Player/Path: [{animation: name, method: Node, keys: [...]}, ...]}
+  void readTracks(const YAML::Node& tracks, const NodeData& subRoot, NodeData& node, const std::string& path) {
+    if (!tracks.IsMap()) throw SceneFault{path, "'tracks' maps animation players to lists of tracks"};
+    for (const auto& entry : tracks) {
+      const std::string player = entry.first.as<std::string>();
+      const std::string at = path + "/" + player;
+      const NodeData* target = findData(subRoot, player);
+      if (!target) throw SceneFault{path, "no node '" + player + "' inside the instance"};
+      if (!classOf(*target).findProperty("animations")) throw SceneFault{at, "the node holds no animations"};
+      if (!entry.second.IsSequence()) throw SceneFault{at, "'tracks' takes a list of tracks"};
+      for (const auto& t : entry.second) {
+        if (!t.IsMap() || !t["animation"]) throw SceneFault{at, "a track names its 'animation'"};
+        YAML::Node track = YAML::Clone(t);
+        const std::string animation = scalar(track, "animation", at);
+        track.remove("animation");
+        std::string error;
+        auto value = yamlToVariant(track, Variant::Type::Nil, error);
+        if (!value) throw SceneFault{at, "track of '" + animation + "': " + error};
+        node.tracks.push_back({player, animation, std::move(*value)});
+      }
     }
   }
 
@@ -355,6 +379,29 @@ std::unique_ptr<Node> SceneLibrary::instance(std::string_view resource, std::str
 
 namespace {
 
+/// Appends a track to one animation of the player's `animations` data.
+bool addTrack(Node& player, const TrackAddition& t, const std::string& path, std::string& error) {
+  const PropertyInfo* property = player.classInfo().findProperty("animations");
+  Variant::Array animations = property->get(player).asArray();
+  for (Variant& a : animations) {
+    Variant::Dictionary entries = a.asDictionary();
+    auto name = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.key == "name"; });
+    if (name == entries.end() || name->value.type() != Variant::Type::String || name->value.asString() != t.animation)
+      continue;
+    auto tracks = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.key == "tracks"; });
+    if (tracks == entries.end()) tracks = entries.insert(entries.end(), {"tracks", Variant(Variant::Array{})});
+    Variant::Array list = tracks->value.asArray();
+    list.push_back(t.track);
+    tracks->value = Variant(std::move(list));
+    a = Variant(std::move(entries));
+    if (property->set(player, Variant(std::move(animations)))) return true;
+    error = path + ": the player refused the track added to '" + t.animation + "'";
+    return false;
+  }
+  error = path + ": no animation '" + t.animation + "'";
+  return false;
+}
+
 bool applyProps(Node& node, const std::vector<PropertyValue>& props, const std::string& path, std::string& error) {
   for (const auto& p : props) {
     if (!p.property->set(node, p.value)) {
@@ -384,6 +431,13 @@ std::unique_ptr<Node> build(const SceneLibrary& library, const NodeData& data, c
       Node* target = node->getNode(o.path);
       if (!target || !applyProps(*target, o.props, path + "/" + o.path, error)) {
         if (error.empty()) error = "override of missing node '" + o.path + "'";
+        return nullptr;
+      }
+    }
+    for (const auto& t : data.tracks) {
+      Node* player = node->getNode(t.path);
+      if (!player || !addTrack(*player, t, path + "/" + t.path, error)) {
+        if (error.empty()) error = "tracks of missing node '" + t.path + "'";
         return nullptr;
       }
     }

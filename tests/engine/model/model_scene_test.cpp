@@ -1,6 +1,7 @@
 // Scene files instance models by resource name and reach into them by node path.
 #include <gtest/gtest.h>
 
+#include "gloam/animation/animation_player.h"
 #include "gloam/physics/collision_shape_3d.h"
 #include "gloam/physics/static_body_3d.h"
 #include "gloam/render/mesh_instance_3d.h"
@@ -37,8 +38,13 @@ class ModelSceneTest : public ::testing::Test {
     fixture.tree.classes.add<TestDoor>();
     GlbBuilder glb;
     const int kitchen = glb.addNode({{"name", "Kitchen"}, {"translation", {5.0, 0.0, 0.0}}});
-    glb.addNode({{"name", "Door_Front"}, {"mesh", glb.addCube()}, {"extras", {{"collider", "box"}, {"layer", 4}}}},
-                kitchen);
+    const int door = glb.addNode(
+        {{"name", "Door_Front"}, {"mesh", glb.addCube()}, {"extras", {{"collider", "box"}, {"layer", 4}}}}, kitchen);
+    nlohmann::json open = {{"name", "open"}};
+    open["samplers"].push_back(
+        {{"input", glb.addFloats({0.0f, 1.0f}, "SCALAR")}, {"output", glb.addFloats({0, 0, 0, 0, 0, 1}, "VEC3")}});
+    open["channels"].push_back({{"sampler", 0}, {"target", {{"node", door}, {"path", "translation"}}}});
+    glb.doc["animations"].push_back(open);
     glb.addNode({{"name", "Fridge"}, {"mesh", glb.addCube()}}, kitchen);
     fixture.writeFile("Models/house.glb", glb.bytes());
   }
@@ -66,6 +72,9 @@ root:
       attach:
         Kitchen/Fridge:
           - {name: Hum, type: Node3D, props: {position: [0, 1, 0]}}
+      tracks:
+        AnimationPlayer:
+          - {animation: open, method: Kitchen/Door_Front, keys: [{time: 0.5, method: knock, args: []}]}
 connections:
   - {from: House/Kitchen/Door_Front, signal: knocked, to: House/Kitchen/Door_Front, method: knock}
 )");
@@ -81,10 +90,20 @@ connections:
   door->knocked.emit();
   EXPECT_EQ(door->knocks, 1);
   auto* fridge = street->getNodeAs<MeshInstance3D>("House/Kitchen/Fridge");
+  ASSERT_TRUE(street->getNode("House/Kitchen/Fridge/Hum"));
   ASSERT_TRUE(fridge);
   EXPECT_FALSE(fridge->visible());
   EXPECT_TRUE(fridge->mesh());
-  EXPECT_TRUE(street->getNode("House/Kitchen/Fridge/Hum"));
+
+  // The scene file's method key rides on the model's own animation.
+  auto* player = street->getNodeAs<AnimationPlayer>("House/AnimationPlayer");
+  ASSERT_TRUE(player);
+  Node* inTree = fixture.tree.tree.root().addChild(std::move(street));
+  player->play("open");
+  player->advance(1.0);
+  EXPECT_EQ(door->knocks, 2);
+  EXPECT_NEAR(door->position().z, 1.0f, 1e-5f);
+  ASSERT_TRUE(inTree);
 
   // Imported once: the scene library keeps the model, and a plain instance has no component.
   SceneLoad again = fixture.tree.scenes.load("Models/house.glb");
@@ -109,6 +128,10 @@ TEST_F(ModelSceneTest, RefusesPathsAndComponentsThatDoNotFitTheModel) {
        "Scenes/street.yaml: Street/House: no node 'Kitchen/Nothing' inside the instance"},
       {"attach: {Kitchen: [{name: Fridge, type: Node3D}]}",
        "Scenes/street.yaml: Street/House/Kitchen: attached node 'Fridge' is already there"},
+      {"tracks: {AnimationPlayer: [{animation: shut, method: Kitchen, keys: []}]}",
+       "Scenes/street.yaml: Street/House/AnimationPlayer: no animation 'shut'"},
+      {"tracks: {Kitchen: [{animation: open, method: Kitchen, keys: []}]}",
+       "Scenes/street.yaml: Street/House/Kitchen: the node holds no animations"},
   };
   for (const Case& c : cases) {
     writeScene(std::string("root:\n  name: Street\n  type: Node3D\n  children:\n    - name: House\n"

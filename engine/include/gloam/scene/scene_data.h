@@ -34,6 +34,14 @@ class NodeSetup {
   virtual bool apply(Node& node, std::string& error) const = 0;
 };
 
+/// A track added to one animation of an animation player inside an instance (method keys the
+/// scene file sets on a model's animations).
+struct TrackAddition {
+  std::string path;       ///< the player, relative to the instance root
+  std::string animation;  ///< the animation's name
+  Variant track;          ///< the track, as in the player's `animations` data
+};
+
 struct NodeData {
   std::string name;
   const ClassInfo* cls = nullptr;             ///< the class to create (component or type)
@@ -44,6 +52,7 @@ struct NodeData {
   std::shared_ptr<const NodeSetup> setup;  ///< applied before `props`; null for scene files
   std::vector<PropertyValue> props;
   std::vector<NodeOverride> overrides;
+  std::vector<TrackAddition> tracks;
   std::vector<std::string> groups;
   std::vector<NodeData> children;
 };
