@@ -47,8 +47,8 @@ def materials():
     m["counter"] = kit.material("CounterFront", texture="woodFloor.png", color="#8a2418", roughness=0.5)
     m["worktop"] = kit.material("CounterTop", texture="concrete.png", color="#3a3836", roughness=0.3)
     m["steel"] = kit.material("ShopSteel", texture="paintedMetal.png", color="#a0a4a8", roughness=0.3, metallic=0.7)
-    m["signBoard"] = kit.material("SignBoard", color="#b01810", emissive="#ff3018", emissive_strength=1.6, cast_shadow=False)
-    m["signGlyph"] = kit.material("SignGlyph", color="#ffe080", emissive="#ffd060", emissive_strength=4.0, cast_shadow=False)
+    m["signBoard"] = kit.material("SignBoard", color="#b01810", emissive="#ff3018", emissive_strength=6.0, cast_shadow=False)
+    m["signGlyph"] = kit.material("SignGlyph", color="#ffe080", emissive="#ffd060", emissive_strength=14.0, cast_shadow=False)
     m["lantern"] = kit.material("LanternPaper", color="#d02010", emissive="#ff4020", emissive_strength=2.2, cast_shadow=False)
     m["lanternTrim"] = kit.material("LanternTrim", color="#e0b030", emissive="#ffb030", emissive_strength=1.2, cast_shadow=False)
     m["openSign"] = kit.material("OpenSign", color="#30ff60", emissive="#40ff70", emissive_strength=2.5, cast_shadow=False)
@@ -118,34 +118,46 @@ def shell(m):
 
 
 def sign(m):
-    """The roof sign over the north-east corner, facing the hill (+z) and the main street (+x):
-    a glowing red board with the character for 'middle' (as in China) and a steaming bowl."""
+    """The signs that read from the hill: two glowing roof boards over the north-east corner,
+    facing the hill (+z) and the main street (+x), and a board on a tall pole at the corner that
+    rises over the brow of the hill as seen from the house."""
     root = kit.mark_static(kit.empty("RoofSign"))
-    y = TOP + 1.45
-    for name, at, turn in (("SignNorth", (-61.0, y, Z1 + 0.1), 0), ("SignEast", (X1 + 0.1, y, -93.0), 90)):
-        board = kit.empty(name, at=at, parent=root, turn=turn)
-        kit.box(name + "Board", (5.0, 1.5, 0.16), mat=m["signBoard"], parent=board, bevel=0.03)
-        kit.box(name + "Frame", (5.2, 1.7, 0.12), at=(0, 0, -0.04), mat=m["trim"], parent=board)
-        g = 0.11
-        # zhong: a box outline crossed by a long vertical stroke
-        cx = -1.2
-        for part, size, pos in (
-            ("Top", (0.9, g, 0.03), (cx, 0.22, 0.1)),
-            ("Bottom", (0.9, g, 0.03), (cx, -0.22, 0.1)),
-            ("Left", (g, 0.55, 0.03), (cx - 0.45, 0.0, 0.1)),
-            ("Right", (g, 0.55, 0.03), (cx + 0.45, 0.0, 0.1)),
-            ("Stem", (g, 1.2, 0.03), (cx, 0.0, 0.1)),
-        ):
-            kit.box("%sGlyph%s" % (name, part), size, at=pos, mat=m["signGlyph"], parent=board)
-        # a bowl with chopsticks and steam
-        bx = 1.1
-        kit.box(name + "BowlRim", (1.0, g, 0.03), at=(bx, -0.05, 0.1), mat=m["signGlyph"], parent=board)
-        kit.box(name + "BowlBody", (0.7, 0.16, 0.03), at=(bx, -0.2, 0.1), mat=m["signGlyph"], parent=board)
-        kit.box(name + "BowlFoot", (0.36, 0.08, 0.03), at=(bx, -0.34, 0.1), mat=m["signGlyph"], parent=board)
-        for i, dx in enumerate((-0.2, 0.05, 0.3)):
-            kit.box("%sSteam%d" % (name, i), (0.06, 0.34, 0.03), at=(bx + dx, 0.3, 0.1), mat=m["signGlyph"], parent=board, turn=0)
+    k = 1.6  # the roof boards' scale: 8 m by 2.4 m
+    y = TOP + 0.6 + 1.2 * k
+    for name, at, turn in (("SignNorth", (-61.3, y, Z1 + 0.1), 0), ("SignEast", (X1 + 0.1, y, -93.6), 90)):
+        board = sign_board(m, name, at, turn, k, root)
         for i, side in enumerate((-1, 1)):
-            kit.box("%sPost%d" % (name, i), (0.12, 1.2, 0.12), at=(side * 2.2, -1.1, -0.15), mat=m["steel"], parent=board)
+            kit.box("%sPost%d" % (name, i), (0.14, 1.2 * k, 0.14), at=(side * 2.2 * k, -1.1 * k, -0.15), mat=m["steel"], parent=board)
+    pole = kit.box("PylonPole", (0.35, 10.2, 0.35), at=(-56.4, 0.12, -88.8), mat=m["steel"], parent=root, base=True, bevel=0.02)
+    del pole
+    # Back to back, so the pole's board reads from the hill and from the town.
+    for name, turn in (("PylonNorth", 20), ("PylonSouth", 200)):
+        nx, nz = math.sin(math.radians(turn)) * 0.2, math.cos(math.radians(turn)) * 0.2
+        sign_board(m, name, (-56.4 + nx, 9.6, -88.8 + nz), turn, 1.0, root, depth=0.2)
+
+
+def sign_board(m, name, at, turn, k, parent, depth=0.16):
+    """A glowing red board with the character for 'middle' (as in China) and a steaming bowl,
+    `k` times 5 m by 1.5 m, its face towards +z before `turn`."""
+    board = kit.empty(name, at=at, parent=parent, turn=turn)
+    kit.box(name + "Board", (5.0 * k, 1.5 * k, depth), mat=m["signBoard"], parent=board, bevel=0.03)
+    kit.box(name + "Frame", (5.2 * k, 1.7 * k, depth - 0.04), at=(0, 0, -0.04), mat=m["trim"], parent=board)
+    front = depth / 2 + 0.02
+    cx = -1.2 * k
+    for part, size, pos in (
+        ("Top", (0.9, 0.11), (cx, 0.22)),
+        ("Bottom", (0.9, 0.11), (cx, -0.22)),
+        ("Left", (0.11, 0.55), (cx - 0.45 * k, 0.0)),
+        ("Right", (0.11, 0.55), (cx + 0.45 * k, 0.0)),
+        ("Stem", (0.11, 1.2), (cx, 0.0)),
+    ):
+        kit.box("%sGlyph%s" % (name, part), (size[0] * k, size[1] * k, 0.03), at=(pos[0], pos[1] * k, front), mat=m["signGlyph"], parent=board)
+    bx = 1.1 * k
+    for part, size, pos in (("BowlRim", (1.0, 0.11), -0.05), ("BowlBody", (0.7, 0.16), -0.2), ("BowlFoot", (0.36, 0.08), -0.34)):
+        kit.box(name + part, (size[0] * k, size[1] * k, 0.03), at=(bx, pos * k, front), mat=m["signGlyph"], parent=board)
+    for i, dx in enumerate((-0.2, 0.05, 0.3)):
+        kit.box("%sSteam%d" % (name, i), (0.06 * k, 0.34 * k, 0.03), at=(bx + dx * k, 0.3 * k, front), mat=m["signGlyph"], parent=board)
+    return board
 
 
 def furniture(m):
