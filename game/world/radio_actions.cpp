@@ -1,6 +1,7 @@
 #include "game/world/radio_actions.h"
 
 #include <cmath>
+#include <memory>
 
 #include "game/core/name_key.h"
 #include "game/dialogue/object_text.h"
@@ -9,6 +10,7 @@
 #include "gloam/audio/audio_stream_player.h"
 #include "gloam/audio/audio_stream_player_3d.h"
 #include "gloam/render/light_3d.h"
+#include "gloam/scene/node_ref.h"
 #include "gloam/scene/scene_tree.h"
 #include "gloam/scene/timer.h"
 
@@ -50,9 +52,19 @@ void startTuning(ObjectText& radio) {
   });
 }
 
+// The station comes in when Tune/Timer fires; the radio listens for that one firing only, so a
+// repeating timer or a later tuning never runs the handler twice.
 void startTuneTimer(ObjectText& radio) {
   gloam::Node* tune = radio.findChild("Tune");
-  if (auto* timer = tune ? dynamic_cast<gloam::Timer*>(tune->findChild("Timer")) : nullptr) timer->start();
+  auto* timer = tune ? dynamic_cast<gloam::Timer*>(tune->findChild("Timer")) : nullptr;
+  if (!timer) return;
+  auto connection = std::make_shared<gloam::ConnectionId>();
+  gloam::NodeRef<ObjectText> tuned(&radio);
+  *connection = timer->timeout.connect(&radio, [timer, connection, tuned] {
+    timer->timeout.disconnect(*connection);
+    if (ObjectText* object = tuned.get()) radioTuned(*object);
+  });
+  timer->start();
 }
 
 int nextStation(int station) { return station + 1 > kStations ? 0 : station + 1; }
@@ -61,6 +73,8 @@ int nextStation(int station) { return station + 1 > kStations ? 0 : station + 1;
 void stepRadio(ObjectText& radio, gloam::Node* stationPlayer, bool clearSound) {
   radio.radioStation = nextStation(radio.radioStation);
   silence(stationPlayer, clearSound);
+  // Off is silent at once: the tail of the last tuning noise goes too.
+  if (radio.radioStation == 0) silence(radio.findChild("Tune"), false);
   if (radio.radioStation != 0) {
     startTuning(radio);
     radio.toggleTilda();

@@ -41,6 +41,7 @@ void carRadioAction(ObjectText& radio);
 /// A house radio's press (any option).
 void houseRadioAction(ObjectText& radio);
 /// The radio's Tune/Timer fired: the busy marker goes and the station comes in at its live place.
+/// The presses connect it to the timer themselves, for the one firing that ends each tuning.
 void radioTuned(ObjectText& radio);
 /// A light switch's press (any option).
 void lightSwitchAction(ObjectText& lightSwitch);
