@@ -43,8 +43,8 @@ M = {
     "lampGlow": kit.material("LampGlow", color="#403020", emissive="#ffa850", emissive_strength=4.0, cast_shadow=False),
     "paint": kit.material("RoadPaint", color="#c8c4b0", roughness=0.5),
     "glass": kit.material("BoothGlass", color="#a0b0c0", alpha=0.3, roughness=0.1, double_sided=True, cast_shadow=False),
-    "carBody": kit.material("ParkedCarBody", texture="paintedMetal.png", color="#5a6a80", roughness=0.35, metallic=0.4),
-    "carBody2": kit.material("ParkedCarBody2", texture="paintedMetal.png", color="#7a3a30", roughness=0.35, metallic=0.4),
+    "carBody": kit.material("HatchbackPaint", texture="paintedMetal.png", color="#5a6a80", roughness=0.35, metallic=0.4),
+    "carBody2": kit.material("HatchbackPaint2", texture="paintedMetal.png", color="#7a3a30", roughness=0.35, metallic=0.4),
     "tyre": kit.material("Tyre", color="#141414", roughness=0.9),
     "shopSign": kit.material("ShopSign", color="#203040", emissive="#80c0ff", emissive_strength=1.2, cast_shadow=False),
 }
@@ -267,8 +267,8 @@ def tree(i, x, y, z, scale):
 
 
 def parked_car(i, x, z, turn, mat):
-    body = kit.box("ParkedCar%d" % i, (1.8, 0.7, 4.2), at=(x, 0.35, z), mat=M[mat], turn=turn, base=True, bevel=0.12)
-    cabin = kit.box("ParkedCabin%d" % i, (1.6, 0.6, 2.2), at=(x, 1.05, z), mat=M["windowDark"], turn=turn, base=True,
+    body = kit.box("Hatchback%d" % i, (1.8, 0.7, 4.2), at=(x, 0.35, z), mat=M[mat], turn=turn, base=True, bevel=0.12)
+    cabin = kit.box("HatchbackCabin%d" % i, (1.6, 0.6, 2.2), at=(x, 1.05, z), mat=M["windowDark"], turn=turn, base=True,
                     bevel=0.1)
     wheels = []
     for k, (ox, oz) in enumerate([(-0.8, -1.3), (0.8, -1.3), (-0.8, 1.3), (0.8, 1.3)]):
@@ -338,7 +338,7 @@ def street_furniture(colliders):
         colliders.append(solid_box("TreeSolid%d" % i, (0.4 * s, 2.5, 0.4 * s), at=(x, L.ground_height(x, z), z)))
     for i, (x, z, turn, mat) in enumerate(L.PARKED_CARS):
         parts += parked_car(i, x, z, turn, mat)
-        colliders.append(solid_box("ParkedCarSolid%d" % i, (1.8, 1.6, 4.2), at=(x, 0.0, z), turn=turn))
+        colliders.append(solid_box("HatchbackSolid%d" % i, (1.8, 1.6, 4.2), at=(x, 0.0, z), turn=turn))
     parts += fences_and_hedges()
     parts += guard_rails()
     return parts
