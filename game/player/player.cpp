@@ -373,6 +373,8 @@ void Player::droneRules() {
   const bool droneSound = drone->stream().find("Drone") != std::string::npos;
   const bool fadesHere = droneSound || location != "Takeaway";
   auto play = [&](bool forward) {
+    // Fading in starts the sound: the drone is silent until the player first stands outdoors.
+    if (forward && !drone->playing()) drone->play();
     if (forward)
       fade->play("drone");
     else
