@@ -68,6 +68,13 @@ const gloam::ClassInfo& NPC::staticClassInfo() {
               "walkPath", [](const NPC& n) { return static_cast<gloam::Node*>(n.walkPath.get()); },
               [](NPC& n, gloam::Node* p) { n.walkPath = dynamic_cast<gloam::Node3D*>(p); })
           .property("currentState", &NPC::currentState, &NPC::requestState)
+          .rawProperty(
+              "faceTexture", gloam::Variant::Type::String,
+              [](const NPC& n) {
+                const gloam::MeshInstance3D* head = n.face();
+                return gloam::Variant(head ? head->surfaceTexture(kFaceSurface) : std::string());
+              },
+              [](NPC&, const gloam::Variant&) { return false; })
           .method("requestState", &NPC::requestState)
           .method("vibrantSit", &NPC::vibrantSit)
           .method("leanEnd", &NPC::leanEnd)

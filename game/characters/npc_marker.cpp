@@ -1,5 +1,7 @@
 #include "game/characters/npc_marker.h"
 
+#include <string_view>
+
 #include "game/characters/npc.h"
 #include "game/core/name_key.h"
 #include "game/core/signal_bus.h"
@@ -89,6 +91,44 @@ void NPCMarker::moveNPC(const std::string& npc, const gloam::Variant& location, 
   if (location.type() == gloam::Variant::Type::String && nameHasKey(name(), location.asString()))
     character->setGlobalPosition(globalPosition());
   character->setGlobalRotation(angle);
+}
+
+namespace {
+
+bool holdsCharacter(const gloam::Node& node, std::string_view key) {
+  if (dynamic_cast<const NPC*>(&node) && nameHasKey(node.name(), key)) return true;
+  for (const auto& child : node.children())
+    if (holdsCharacter(*child, key)) return true;
+  return false;
+}
+
+std::size_t waypointCount(const gloam::Node* path) {
+  if (!path) return 0;
+  std::size_t count = 0;
+  for (const auto& child : path->children())
+    if (dynamic_cast<const gloam::Node3D*>(child.get())) ++count;
+  return count;
+}
+
+}  // namespace
+
+std::string missingStoryCharacters(const gloam::Node& overworld) {
+  // An overworld without characters yet has nothing to check.
+  if (!holdsCharacter(overworld, "")) return {};
+  if (!dynamic_cast<const NPC*>(overworld.getNode("House/Floor/KillerNPC")))
+    return "the intruder 'House/Floor/KillerNPC' is not a character (NPC)";
+  if (!holdsCharacter(overworld, "StreetMan")) return "no character's name holds 'StreetMan'";
+  if (waypointCount(overworld.findChild("NPCMarker_Walking")) < 6)
+    return "'NPCMarker_Walking' needs six waypoint children";
+  return {};
+}
+
+bool NPCMarker::checkStoredScene(std::string& fault) const {
+  const gloam::Node* top = this;
+  while (top->parent()) top = top->parent();
+  if (top->name() != "Overworld") return true;
+  fault = missingStoryCharacters(*top);
+  return fault.empty();
 }
 
 void NPCMarker::pounce() {

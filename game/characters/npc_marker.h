@@ -37,10 +37,19 @@ class NPCMarker : public gloam::Node3D, public NeedsPlayer, public NeedsNPC {
 
   void ready() override;
   void physicsProcess(double delta) override;
+  /// In the overworld, refuses a scene whose characters the story cannot find (see
+  /// missingStoryCharacters).
+  bool checkStoredScene(std::string& fault) const override;
 
  private:
   void askForMissing();
   void followPlayerAtWindow();
 };
+
+/// What the story needs of the overworld's characters once it holds any: the intruder NPC at
+/// House/Floor/KillerNPC, a character whose name holds "StreetMan", and NPCMarker_Walking with
+/// six waypoints. Empty when all are there; else the fault. A story lookup that found nobody
+/// would leave the story without its character, so such a scene is refused when it loads.
+std::string missingStoryCharacters(const gloam::Node& overworld);
 
 }  // namespace pzq

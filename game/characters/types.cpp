@@ -1,5 +1,6 @@
 // Registers the characters subsystem's components by name for the scene files, and its
 // automation commands.
+#include "game/characters/character_commands.h"
 #include "game/characters/npc.h"
 #include "game/characters/npc_marker.h"
 #include "game/game_types.h"
@@ -12,6 +13,6 @@ void registerCharactersTypes(gloam::ClassRegistry& classes) {
   classes.add<NPCMarker>();
 }
 
-void addCharactersCommands(gloam::Engine& engine) { (void)engine; }
+void addCharactersCommands(gloam::Engine& engine) { addCharacterCommands(engine); }
 
 }  // namespace pzq
