@@ -101,6 +101,48 @@ connections:
   EXPECT_EQ(plain->rings, 3 + 4);
 }
 
+TEST_F(SceneLibraryTest, AnInstanceGivesInnerNodesComponentsAndAttachedChildren) {
+  write("Scenes/porch", R"(
+root:
+  name: Porch
+  type: Node3D
+  children:
+    - name: Post
+      type: Node3D
+      children:
+        - {name: Button, type: Node3D, props: {position: [0, 1, 0]}}
+)");
+  write("Scenes/front", R"(
+root:
+  name: Front
+  type: Node3D
+  children:
+    - name: Porch
+      instance: Scenes/porch
+      components:
+        Post/Button: {component: Doorbell, props: {tune: "dong"}}
+      attach:
+        Post/Button: [{name: Clock, type: Timer, props: {waitTime: 0.25, oneShot: true, autostart: true}}]
+connections:
+  - {from: Porch/Post/Button/Clock, signal: timeout, to: Porch/Post/Button, method: ring}
+)");
+  std::string error;
+  std::unique_ptr<Node> front = scenes().instance("Scenes/front", &error);
+  ASSERT_TRUE(front) << error;
+  auto* bell = front->getNodeAs<Doorbell>("Porch/Post/Button");
+  ASSERT_TRUE(bell);
+  EXPECT_EQ(bell->tune, "dong");
+  EXPECT_EQ(bell->position(), Vec3(0, 1, 0));  // the stored node's own props stay
+  fixture_.tree.root().addChild(std::move(front));
+  fixture_.step(20);
+  EXPECT_EQ(bell->rings, 1);
+  // The stored scene itself is unchanged.
+  auto porch = scenes().instance("Scenes/porch");
+  ASSERT_TRUE(porch);
+  EXPECT_FALSE(porch->getNodeAs<Doorbell>("Post/Button"));
+  EXPECT_FALSE(porch->getNode("Post/Button/Clock"));
+}
+
 TEST_F(SceneLibraryTest, InstancesAreCopiesOfACachedScene) {
   write("Scenes/bell", "root: {name: Bell, type: Node3D, component: Doorbell}\n");
   auto a = scenes().instance("Scenes/bell");
@@ -137,7 +179,8 @@ TEST_F(SceneLibraryTest, FaultyFilesFailWholeWithFileNodeAndFault) {
        "root: {name: A, type: Timer}\nconnections: [{from: ., signal: timeout, to: ., method: ring}]\n",
        "no method 'ring'"},
       {"connection with wrong arguments",
-       "root: {name: A, type: Node3D, component: Doorbell}\nconnections: [{from: ., signal: rang, to: ., method: ring}]\n",
+       "root: {name: A, type: Node3D, component: Doorbell}\nconnections: [{from: ., signal: rang, to: ., method: "
+       "ring}]\n",
        "the method takes 0 arguments, the signal gives 1"},
       {"instance cycle", "root: {name: C, type: Node, children: [{instance: Scenes/loopA}]}\n", "instance cycle"},
       {"missing instance", "root: {name: C, type: Node, children: [{instance: Scenes/nothing}]}\n", "cannot read"},
@@ -145,7 +188,8 @@ TEST_F(SceneLibraryTest, FaultyFilesFailWholeWithFileNodeAndFault) {
        "not a resource name"},
       {"unknown key", "root: {name: A, type: Node, colour: red}\n", "unknown key 'colour'"},
       {"empty file", "", "missing 'root'"},
-      {"value a setter refuses", "root: {name: A, type: Node, children: [{name: B, type: Node, props: {processMode: sometimes}}]}\n",
+      {"value a setter refuses",
+       "root: {name: A, type: Node, children: [{name: B, type: Node, props: {processMode: sometimes}}]}\n",
        "A/B: property 'processMode' refused the value \"sometimes\""},
   };
   for (const auto& c : cases) {
