@@ -20,7 +20,7 @@ void put(std::string& out, const T& value) {
 
 // Reads forward through the file; every read checks the length so a cut file is refused.
 struct Reader {
-  const std::string& bytes;
+  std::string_view bytes;
   std::size_t at = 0;
   template <class T>
   bool get(T& value) {
@@ -34,9 +34,12 @@ struct Reader {
 }  // namespace
 
 std::optional<NavBuildResult> readNavCache(const std::filesystem::path& file, std::uint64_t hash, std::string& why) {
-  auto text = files::readText(file);
-  if (!text) return std::nullopt;
-  Reader in{*text};
+  const std::optional<std::string> bytes = files::readText(file);
+  return bytes ? parseNavCache(*bytes, hash, why) : std::nullopt;
+}
+
+std::optional<NavBuildResult> parseNavCache(std::string_view bytes, std::uint64_t hash, std::string& why) {
+  Reader in{bytes};
   char magic[8];
   std::uint32_t version = 0, tileCount = 0;
   std::uint64_t storedHash = 0;
@@ -48,15 +51,15 @@ std::optional<NavBuildResult> readNavCache(const std::filesystem::path& file, st
   if (!checkNavParams(result.params, tileCount, why)) return std::nullopt;
   for (std::uint32_t i = 0; i < tileCount; ++i) {
     std::uint32_t size = 0;
-    if (!in.get(size) || size > text->size() - in.at) return why = "cut short", std::nullopt;
+    if (!in.get(size) || size > bytes.size() - in.at) return why = "cut short", std::nullopt;
     NavTile tile;
-    tile.data.assign(text->begin() + static_cast<long>(in.at), text->begin() + static_cast<long>(in.at + size));
+    tile.data.assign(bytes.begin() + static_cast<long>(in.at), bytes.begin() + static_cast<long>(in.at + size));
     in.at += size;
     if (!checkNavTile(tile.data, result.params, why))
       return why = "tile " + std::to_string(i) + ": " + why, std::nullopt;
     result.tiles.push_back(std::move(tile));
   }
-  if (in.at != text->size()) return why = "bytes after the last tile", std::nullopt;
+  if (in.at != bytes.size()) return why = "bytes after the last tile", std::nullopt;
   return result;
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "nav_mesh_builder.h"
 
@@ -13,6 +14,8 @@ namespace gloam {
 
 /// Nullopt for a missing or stale cache (`why` stays empty) and for a damaged one (`why` says how).
 std::optional<NavBuildResult> readNavCache(const std::filesystem::path& file, std::uint64_t hash, std::string& why);
+/// The same for the bytes of a cache file.
+std::optional<NavBuildResult> parseNavCache(std::string_view bytes, std::uint64_t hash, std::string& why);
 bool writeNavCache(const std::filesystem::path& file, std::uint64_t hash, const NavBuildResult& mesh);
 
 }  // namespace gloam

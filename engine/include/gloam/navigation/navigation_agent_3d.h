@@ -46,7 +46,6 @@ class NavigationAgent3D : public Node {
 
   Vec3 target_{0.0f};
   bool hasTarget_ = false;
-  bool replan_ = false;
   Vec3 plannedTarget_{0.0f};
   NodeRef<NavigationRegion3D> region_;
   std::unique_ptr<AgentCorridor> corridor_;
