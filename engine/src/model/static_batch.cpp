@@ -55,7 +55,8 @@ std::size_t StaticBatch::merge() {
   std::vector<MeshInstance3D*> instances;
   collect(*this, instances);
   MeshMerger merger(cellSize > 0.0f ? cellSize : 32.0f);
-  std::vector<Material> looks;
+  // A look is a material and whether the node casts shadows: both decide how a surface is drawn.
+  std::vector<std::pair<Material, bool>> looks;
   const Mat4 batchFromWorld = glm::inverse(globalTransform());
   std::size_t mergedSurfaces = 0;
   for (MeshInstance3D* instance : instances) {
@@ -64,20 +65,24 @@ std::size_t StaticBatch::merge() {
     for (std::size_t s = 0; s < mesh.surfaces.size(); ++s) {
       const Material& material = *instance->surfaceMaterial(s);
       std::size_t look = 0;
-      while (look < looks.size() && !sameLook(looks[look], material)) ++look;
-      if (look == looks.size()) looks.push_back(material);
+      while (look < looks.size() &&
+             !(sameLook(looks[look].first, material) && looks[look].second == instance->castShadow))
+        ++look;
+      if (look == looks.size()) looks.emplace_back(material, instance->castShadow);
       merger.add(mesh.surfaces[s], batchFromWorld * instance->globalTransform(), look);
       ++mergedSurfaces;
     }
     instance->setMesh(nullptr);
   }
+  std::size_t count = 0;
   for (MeshMerger::Batch& batch : merger.take()) {
     auto mesh = std::make_shared<Mesh>();
     mesh->surfaces.push_back(std::move(batch.surface));
     auto* node = add<MeshInstance3D>();
-    node->setName("Batch" + std::to_string(children().size() - 1));
+    node->setName("Batch" + std::to_string(count++));
     node->setMesh(std::move(mesh));
-    *node->surfaceMaterial(0) = looks[batch.look];
+    *node->surfaceMaterial(0) = looks[batch.look].first;
+    node->castShadow = looks[batch.look].second;
   }
   return mergedSurfaces;
 }

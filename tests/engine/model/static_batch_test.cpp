@@ -51,16 +51,21 @@ TEST(StaticBatchTest, MergesMeshesPerMaterialAndCellAndLeavesTheRestAlone) {
   addBox(*street, "FarKerb", Vec3(100, 0, 1), red);  // another cell
   auto* barrier = addBox(*street, "Barrier", Vec3(0, 0, 0), grey);
   barrier->surfaceMaterial(0)->shader = "Shaders/barrier";
+  addBox(*street, "Pole", Vec3(2, 0, 3), grey)->castShadow = false;  // drawn apart from the shadowed wall
   auto* hidden = addBox(*street, "Hidden", Vec3(0, 0, 0), grey);
   hidden->setVisible(false);
 
   fixture.tree.tree.root().addChild(std::move(owned));  // merges when it enters the tree
 
   const auto batches = batchesOf(*batch);
-  ASSERT_EQ(batches.size(), 3u);  // red near, red far, grey
+  ASSERT_EQ(batches.size(), 4u);  // red near, red far, grey, grey without shadows
   std::size_t vertices = 0;
   for (auto* b : batches) vertices += b->mesh()->surfaces[0].vertexCount();
-  EXPECT_EQ(vertices, 4 * box()->surfaces[0].vertexCount());
+  EXPECT_EQ(vertices, 5 * box()->surfaces[0].vertexCount());
+  EXPECT_EQ(batches[0]->name(), "Batch0");
+  std::size_t shadowless = 0;
+  for (auto* b : batches) shadowless += b->castShadow ? 0 : 1;
+  EXPECT_EQ(shadowless, 1u);
   for (const auto& child : street->children()) {
     auto* m = dynamic_cast<MeshInstance3D*>(child.get());
     const bool kept = child->name() == "Barrier" || child->name() == "Hidden";
@@ -73,6 +78,7 @@ TEST(StaticBatchTest, MergesMeshesPerMaterialAndCellAndLeavesTheRestAlone) {
     const Aabb bounds = s.bounds();
     if (b->surfaceMaterial(0)->albedoColor == grey) {
       EXPECT_NEAR(bounds.min.x, 1.5f, 1e-5f);
+      EXPECT_NEAR(bounds.min.z, b->castShadow ? 1.5f : 2.5f, 1e-5f);
     } else if (bounds.min.x < 50.0f) {
       EXPECT_NEAR(bounds.min.x, 0.5f, 1e-5f);
       EXPECT_NEAR(bounds.max.x, 3.5f, 1e-5f);
