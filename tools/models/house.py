@@ -62,8 +62,6 @@ def materials():
     m["roof"] = kit.material("RoofTiles", texture="roofTiles.png", color="#a89088", double_sided=True)
     m["trim"] = kit.material("WhiteTrim", texture="plaster.png", color="#f0ece0", roughness=0.6)
     m["darkWood"] = kit.material("DarkWood", texture="woodFloor.png", color="#6a4a38", roughness=0.6)
-    m["door"] = kit.material("DoorWood", texture="woodFloor.png", color="#8a6448", roughness=0.6)
-    m["frontDoor"] = kit.material("FrontDoorPaint", texture="paintedMetal.png", color="#802820", roughness=0.5)
     m["gutter"] = kit.material("Gutter", texture="paintedMetal.png", color="#3a3a3a", roughness=0.5)
     m["glass"] = kit.material("WindowGlass", color="#5a6878", alpha=0.28, roughness=0.1, double_sided=True)
     m["metal"] = kit.material("Steel", texture="paintedMetal.png", color="#9aa0a4", roughness=0.35, metallic=0.6)

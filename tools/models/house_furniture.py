@@ -236,34 +236,9 @@ def corridor(m):
     doors(m, root)
 
 
-def door_leaf(name, hinge, axis, width, mat, parent, sign=1.0, knob_mat=None):
-    """A door leaf that turns about its hinge (the body's origin): an animatable static body."""
-    if axis == "x":
-        at = (hinge[0], FLOOR, hinge[1])
-        leaf = kit.box(name, (width, 2.02, 0.045), at=at, mat=mat, parent=parent, bevel=0.01)
-        shift = (sign * width / 2, 1.01, 0.0)
-    else:
-        at = (hinge[0], FLOOR, hinge[1])
-        leaf = kit.box(name, (0.045, 2.02, width), at=at, mat=mat, parent=parent, bevel=0.01)
-        shift = (0.0, 1.01, sign * width / 2)
-    for v in leaf.data.vertices:
-        v.co += kit.game(*shift)
-    kit.box_uv(leaf, 1.0)
-    kit.collider(leaf, "box", layer=ITEM_LAYER, animatable=True)
-    if knob_mat is not None:
-        off = sign * (width - 0.08)
-        for i, d in enumerate((-0.04, 0.04)):
-            pos = (off, 1.0, d) if axis == "x" else (d, 1.0, off)
-            kit.cylinder("%sKnob%d" % (name.split("|")[0], i), 0.03, 0.03, at=pos, mat=knob_mat, parent=leaf, sides=8)
-    return leaf
-
-
 def doors(m, root):
-    # Front door: hinge at the south jamb, opening outwards.
-    door_leaf("Door_Front", (-43.5, 72.97), "z", 0.86, m["frontDoor"], root, sign=1.0, knob_mat=m["brass"])
-    door_leaf("Door_bedroom|Anim", (-59.43, 74.3), "x", 0.86, m["door"], root, sign=1.0, knob_mat=m["brass"])
-    door_leaf("Door_bathroom|Anim", (-52.18, 74.3), "x", 0.86, m["door"], root, sign=1.0, knob_mat=m["brass"])
-    door_leaf("Door_store|Anim", (-47.03, 74.3), "x", 0.86, m["door"], root, sign=1.0, knob_mat=m["brass"])
+    """The zones by the doors; the doors themselves are the stored door scenes, placed by
+    assets/Scenes/house.yaml in the doorways made here."""
     # Zones inside by the doors (the overworld's own returnHome zone straddles the front door).
     murder = zone("murder", (2.2, 2.2, 1.65), (-45.7, FLOOR + 1.1, 73.4), root)
     # The wall that shuts the way back out once the attack starts, and where the view is

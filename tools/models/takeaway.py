@@ -26,7 +26,7 @@ OUTER = 0.25
 WALL_LAYER = 5
 ITEM_LAYER = 5
 ZONE_LAYER = 8
-DOOR = (-95.5, -93.5)  # the double door on the front, z range
+DOOR = (-95.3, -93.7)  # the doorway of the double door (Scenes/doors/double_door) on the front
 BACK_WALL = -64.0  # between the shop and its kitchen
 FRONT_WINDOWS = [(-99.4, -96.2, 0.5, 2.6), (-92.8, -90.0, 0.5, 2.6)]
 NORTH_WINDOWS = [(-63.0, -58.4, 0.9, 2.6), (-68.8, -66.6, 1.3, 2.4)]
@@ -50,8 +50,6 @@ def materials():
     m["signBoard"] = kit.material("SignBoard", color="#b01810", emissive="#ff3018", emissive_strength=6.0, cast_shadow=False)
     m["signGlyph"] = kit.material("SignGlyph", color="#ffe080", emissive="#ffd060", emissive_strength=14.0, cast_shadow=False)
     m["lantern"] = kit.material("LanternPaper", color="#d02010", emissive="#ff4020", emissive_strength=2.2, cast_shadow=False)
-    m["lanternTrim"] = kit.material("LanternTrim", color="#e0b030", emissive="#ffb030", emissive_strength=1.2, cast_shadow=False)
-    m["openSign"] = kit.material("OpenSign", color="#30ff60", emissive="#40ff70", emissive_strength=2.5, cast_shadow=False)
     m["menuBoard"] = kit.material("MenuBoard", texture="takeawayMenu.jpg", emissive="#a08860", emissive_strength=0.5, cast_shadow=False)
     m["black"] = kit.material("ShopBlack", color="#141210", roughness=0.4)
     m["roof"] = kit.material("ShopRoof", texture="concrete.png", color="#4a4846")
@@ -202,7 +200,6 @@ def furniture(m):
     kit.box("Bin", (0.5, 0.7, 0.5), at=(-65.0, FLOOR, -99.3), mat=m["steel"], parent=fixed, base=True, bevel=0.02)
     outside(m, fixed)
     story_objects(m, root)
-    doors(m, root)
 
 
 def outside(m, fixed):
@@ -246,35 +243,7 @@ def story_objects(m, root):
     kit.empty("ServerPlace", at=(-63.1, FLOOR, -96.8), parent=root, turn=-90)
     kit.empty("OldManPlace", at=(-60.3, FLOOR, -91.2), parent=root, turn=-90)
     kit.empty("NPCMarker_Takeaway", at=(-58.3, FLOOR, -99.2), parent=root)
-    # Lanterns: the big one by the door, and the string along the north side that closing time
-    # takes down; the open sign in the front window.
-    lights = kit.empty("Lanterns", parent=root)
-    main = kit.empty("LanternMain", at=(X1 + 0.9, FLOOR + 2.3, -96.2), parent=lights)
-    kit.smooth(kit.cylinder("LanternMainPaper", 0.32, 0.55, at=(0, -0.3, 0), mat=m["lantern"], parent=main, sides=12))
-    kit.cylinder("LanternMainCap", 0.2, 0.06, at=(0, 0.25, 0), mat=m["lanternTrim"], parent=main, sides=10)
-    kit.cylinder("LanternMainFoot", 0.2, 0.06, at=(0, -0.36, 0), mat=m["lanternTrim"], parent=main, sides=10)
-    closing = kit.empty("ClosingLanterns", parent=lights)
-    for i, x in enumerate((-68.5, -66.3, -64.1, -61.9, -59.7)):
-        lamp = kit.empty("ClosingLantern%d" % i, at=(x, FLOOR + 2.95, Z1 + 0.45), parent=closing)
-        kit.smooth(kit.cylinder("ClosingLantern%dPaper" % i, 0.18, 0.32, at=(0, -0.16, 0), mat=m["lantern"], parent=lamp, sides=10))
-        kit.cylinder("ClosingLantern%dCap" % i, 0.11, 0.04, at=(0, 0.16, 0), mat=m["lanternTrim"], parent=lamp, sides=8)
-    kit.box("ClosingCord", (X1 - X0, 0.015, 0.015), at=((X0 + X1) / 2, FLOOR + 3.1, Z1 + 0.45), mat=m["black"], parent=closing)
-    open_sign = kit.empty("ClosingOpenSign", parent=lights)
-    kit.box("OpenSignBoard", (0.04, 0.45, 1.0), at=(X1 - 0.2, FLOOR + 1.9, -91.4), mat=m["openSign"], parent=open_sign)
 
-
-def doors(m, root):
-    holder = kit.empty("FrontDoors", at=(X1, FLOOR, -94.5), parent=root)
-    for name, hinge_z, sign in (("DoubleDoorR|Anim", -1.0, 1.0), ("DoubleDoorL|Anim", 1.0, -1.0)):
-        leaf = kit.box(name, (0.05, 2.18, 0.98), at=(0, 0, hinge_z), mat=m["counter"], parent=holder, bevel=0.01)
-        for v in leaf.data.vertices:
-            v.co += kit.game(0, 1.09, sign * 0.49)
-        kit.box_uv(leaf, 1.0)
-        kit.collider(leaf, "box", layer=ITEM_LAYER, animatable=True)
-        kit.box(name.split("|")[0] + "Glass", (0.07, 1.2, 0.62), at=(0, 1.3, sign * 0.49), mat=m["black"], parent=leaf)
-        kit.box(name.split("|")[0] + "Handle", (0.06, 0.35, 0.03), at=(0.05, 1.05, sign * 0.88), mat=m["steel"], parent=leaf)
-    wall = kit.box("stopWall", (0.2, 2.3, 2.0), at=(-0.4, 1.15, 0), parent=holder)
-    kit.collider(wall, "box", layer=WALL_LAYER, collider_only=True)
 
 
 def floors():
