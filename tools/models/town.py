@@ -15,6 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kit  # noqa: E402
+from mathutils import Vector  # noqa: E402
 import town_layout as L  # noqa: E402
 
 kit.reset()
@@ -53,12 +54,53 @@ GROUND = 3  # layer bits of floors and roads: the default layer and the ground b
 SOLID = 4  # buildings and street furniture
 
 
-def floor(name, objects):
-    """Join pieces into one static floor collider whose name gives the location."""
-    obj = kit.join(objects, name)
-    kit.collider(obj, "trimesh", layer=GROUND)
-    kit.mark_static(obj)
-    return obj
+CELL = 32.0  # metres: floors and scenery are cut and grouped by cells of the ground plane
+
+
+def cell_of(x, z):
+    return int(math.floor(x / CELL)), int(math.floor(z / CELL))
+
+
+def centre_of(obj):
+    """The centre of an object's bounds in the game's (x, z), for a parentless object."""
+    corners = [obj.matrix_basis @ Vector(c) for c in obj.bound_box]
+    bx = sum(c.x for c in corners) / 8.0
+    by = sum(c.y for c in corners) / 8.0
+    return bx, -by
+
+
+def by_cell(objects):
+    cells = {}
+    for obj in objects:
+        cells.setdefault(cell_of(*centre_of(obj)), []).append(obj)
+    return sorted(cells.items())
+
+
+def cell_prefix(key):
+    """Nine characters that tell the cell ("floor0310"): the location rule drops them."""
+    return "floor%02d%02d" % (key[0] + 10, key[1] + 10)
+
+
+def floors(area, objects):
+    """Join pieces per cell into static floor colliders named prefix + area ("floor0310Road")."""
+    for key, group in by_cell(objects):
+        obj = kit.join(group, cell_prefix(key) + area)
+        kit.collider(obj, "trimesh", layer=GROUND)
+        kit.mark_static(obj)
+
+
+def scenery(name, objects, parent):
+    """Join static scenery per cell, so each cell is culled and lit on its own."""
+    for key, group in by_cell(objects):
+        obj = kit.join(group, "%s%02d%02d" % (name, key[0] + 10, key[1] + 10))
+        obj.parent = parent
+
+
+def split_rect(x0, z0, x1, z1):
+    """A rectangle cut along the cell lines."""
+    xs = [x0] + [c * CELL for c in range(int(math.floor(x0 / CELL)) + 1, int(math.ceil(x1 / CELL)))] + [x1]
+    zs = [z0] + [c * CELL for c in range(int(math.floor(z0 / CELL)) + 1, int(math.ceil(z1 / CELL)))] + [z1]
+    return [(a, c, b, d) for a, b in zip(xs, xs[1:]) for c, d in zip(zs, zs[1:])]
 
 
 def solid_box(name, size, at, turn=0.0, parent=None):
@@ -72,44 +114,50 @@ def solid_box(name, size, at, turn=0.0, parent=None):
 
 
 def terrain():
-    verts, faces = L.terrain_grid()
-    return kit.polygon_mesh("floorAreaGrass", verts, faces, mat=M["grass"], tile=4.0)
+    pieces = []
+    for x0 in range(-160, 96, int(CELL)):
+        for z0 in range(-160, 160, int(CELL)):
+            verts, faces = L.terrain_grid(x0, x0 + CELL, z0, z0 + CELL, CELL / 12.0)
+            pieces.append(kit.polygon_mesh("Ground", verts, faces, mat=M["grass"], tile=4.0))
+    floors("Grass", pieces)
 
 
 def road():
-    verts, faces = L.road_strip(L.road_samples(), L.ROAD_WIDTH / 2.0, lift=0.0)
-    pieces = [kit.polygon_mesh("HillRoad", verts, faces, mat=M["asphalt"], tile=5.0)]
-    for i, (x0, z0, x1, z1) in enumerate(L.TOWN_ROADS):
-        sx, sz = x1 - x0, z1 - z0
-        pieces.append(kit.box("Street%d" % i, (sx, 0.1, sz), at=((x0 + x1) / 2, -0.1, (z0 + z1) / 2),
-                              mat=M["asphalt"], base=True, tile=5.0))
-    return floor("floorAreaRoad", pieces)
+    pieces = []
+    samples = L.road_samples()
+    for start in range(0, len(samples) - 1, 16):
+        verts, faces = L.road_strip(samples[start : start + 17], L.ROAD_WIDTH / 2.0, lift=0.0)
+        pieces.append(kit.polygon_mesh("HillRoad", verts, faces, mat=M["asphalt"], tile=5.0))
+    for rect in L.TOWN_ROADS:
+        for x0, z0, x1, z1 in split_rect(*rect):
+            pieces.append(kit.box("Street", (x1 - x0, 0.1, z1 - z0), at=((x0 + x1) / 2, -0.1, (z0 + z1) / 2),
+                                  mat=M["asphalt"], base=True, tile=5.0))
+    floors("Road", pieces)
 
 
 def markings():
     pieces = []
     samples = L.road_samples()
     for i in range(0, len(samples) - 3, 6):
-        (x0, y0, z0), (x1, y1, z1) = samples[i], samples[i + 3]
         verts, faces = L.road_strip([samples[i], samples[i + 1], samples[i + 2], samples[i + 3]], 0.07, lift=0.015)
         pieces.append(kit.polygon_mesh("Dash%d" % i, verts, faces, mat=M["paint"]))
     for i, (x, z, along_x) in enumerate(L.street_dashes()):
         size = (1.6, 0.02, 0.14) if along_x else (0.14, 0.02, 1.6)
         pieces.append(kit.box("TownDash%d" % i, size, at=(x, 0.0, z), mat=M["paint"], base=True))
-    obj = kit.join(pieces, "RoadMarkings")
-    kit.mark_static(obj)
-    return obj
+    return pieces
 
 
 def pavements():
     pieces = []
-    for i, (x0, z0, x1, z1) in enumerate(L.PAVEMENTS):
-        pieces.append(kit.box("Pave%d" % i, (x1 - x0, L.KERB_TOP + 0.1, z1 - z0),
-                              at=((x0 + x1) / 2, -0.1, (z0 + z1) / 2), mat=M["pavement"], base=True, tile=2.0))
-    for i, (x0, z0, x1, z1) in enumerate(L.kerbs()):
-        pieces.append(kit.box("Kerb%d" % i, (x1 - x0, L.KERB_TOP + 0.12, z1 - z0),
-                              at=((x0 + x1) / 2, -0.1, (z0 + z1) / 2), mat=M["kerb"], base=True, bevel=0.03, tile=1.0))
-    return floor("floorAreaSolid", pieces)
+    for rect in L.PAVEMENTS:
+        for x0, z0, x1, z1 in split_rect(*rect):
+            pieces.append(kit.box("Pave", (x1 - x0, L.KERB_TOP + 0.1, z1 - z0), at=((x0 + x1) / 2, -0.1, (z0 + z1) / 2),
+                                  mat=M["pavement"], base=True, tile=2.0))
+    for rect in L.kerbs():
+        for x0, z0, x1, z1 in split_rect(*rect):
+            pieces.append(kit.box("Kerb", (x1 - x0, L.KERB_TOP + 0.12, z1 - z0), at=((x0 + x1) / 2, -0.1, (z0 + z1) / 2),
+                                  mat=M["kerb"], base=True, bevel=0.03, tile=1.0))
+    floors("Solid", pieces)
 
 
 def gravel():
@@ -117,7 +165,7 @@ def gravel():
     for i, (x0, z0, x1, z1) in enumerate(L.GRAVEL):
         pieces.append(kit.box("Gravel%d" % i, (x1 - x0, 0.3, z1 - z0), at=((x0 + x1) / 2, L.PLATEAU - 0.26,
                                                                             (z0 + z1) / 2), mat=M["gravel"], base=True, tile=2.0))
-    return floor("floorAreaGravel", pieces)
+    floors("Gravel", pieces)
 
 
 # --- buildings ------------------------------------------------------------------------------
@@ -346,21 +394,17 @@ def street_furniture(colliders):
 
 def build():
     static = kit.mark_static(kit.empty("Scenery"))
-    terrain_obj = terrain()
-    kit.collider(terrain_obj, "trimesh", layer=GROUND)
-    kit.mark_static(terrain_obj)
+    terrain()
     road()
     pavements()
     gravel()
-    markings().parent = static
     colliders = []
     solids = kit.empty("Solids")
     for i, spec in enumerate(L.BUILDINGS):
         building(spec, i, static, colliders)
     garage(static, colliders)
     shop_sign(static)
-    furniture = kit.join(street_furniture(colliders), "StreetFurniture")
-    furniture.parent = static
+    scenery("StreetFurniture", street_furniture(colliders) + markings(), static)
     for obj in colliders:
         obj.parent = solids
 

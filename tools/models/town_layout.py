@@ -216,7 +216,7 @@ def ground_height(x, z):
 
 
 def terrain_grid(x0=-150.0, x1=90.0, z0=-165.0, z1=140.0, step=2.5):
-    nx, nz = int((x1 - x0) / step) + 1, int((z1 - z0) / step) + 1
+    nx, nz = int(round((x1 - x0) / step)) + 1, int(round((z1 - z0) / step)) + 1
     verts = []
     for j in range(nz):
         z = z0 + j * step
