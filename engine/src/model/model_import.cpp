@@ -37,7 +37,8 @@ std::string firstLine(std::string text) {
 }  // namespace
 
 SceneLoad importModel(std::span<const std::uint8_t> bytes, const std::string& resource,
-                      const std::filesystem::path& resourceRoot, const ClassRegistry& classes) {
+                      const std::filesystem::path& resourceRoot, const ClassRegistry& classes,
+                      ModelTextures* textures) {
   tinygltf::TinyGLTF loader;
   loader.SetFsCallbacks(noFiles());
   loader.SetImageLoader(keepImageBytes, nullptr);
@@ -52,7 +53,7 @@ SceneLoad importModel(std::span<const std::uint8_t> bytes, const std::string& re
     if (!loader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(), static_cast<unsigned int>(bytes.size()),
                                      ""))
       return {nullptr, resource + ": " + firstLine(error.empty() ? "not a binary glTF file" : error)};
-    scene->root = gltf::ModelReader(model, resource, resourceRoot, classes).read();
+    scene->root = gltf::ModelReader(model, resource, resourceRoot, classes, textures).read();
   } catch (const gltf::ModelFault& fault) {
     return {nullptr, resource + ": " + (fault.node.empty() ? "" : "node '" + fault.node + "': ") + fault.message};
   } catch (const std::exception& e) {
@@ -62,11 +63,12 @@ SceneLoad importModel(std::span<const std::uint8_t> bytes, const std::string& re
 }
 
 SceneLoad importModelFile(const std::filesystem::path& file, const std::string& resource,
-                          const std::filesystem::path& resourceRoot, const ClassRegistry& classes) {
+                          const std::filesystem::path& resourceRoot, const ClassRegistry& classes,
+                          ModelTextures* textures) {
   auto text = files::readText(file);
   if (!text) return {nullptr, resource + ": cannot read the file"};
   const auto* first = reinterpret_cast<const std::uint8_t*>(text->data());
-  return importModel(std::span<const std::uint8_t>(first, text->size()), resource, resourceRoot, classes);
+  return importModel(std::span<const std::uint8_t>(first, text->size()), resource, resourceRoot, classes, textures);
 }
 
 }  // namespace gloam

@@ -3,6 +3,7 @@
 #include <stb/stb_image.h>
 
 #include "gloam/core/files.h"
+#include "gloam/model/model_textures.h"
 #include "gloam/render/texture.h"
 #include "model_reader.h"
 
@@ -56,25 +57,37 @@ std::shared_ptr<Texture> ModelReader::texture(int index, const std::string& node
   const tinygltf::Texture& source = model_.textures[static_cast<std::size_t>(index)];
   checkIndex(source.source, model_.images.size(), "texture image", node);
   const tinygltf::Image& image = model_.images[static_cast<std::size_t>(source.source)];
-  std::vector<std::uint8_t> bytes = imageBytes(image, node);
+  bool linear = false;
+  bool repeat = true;
+  if (source.sampler >= 0) {
+    checkIndex(source.sampler, model_.samplers.size(), "texture sampler", node);
+    const tinygltf::Sampler& sampler = model_.samplers[static_cast<std::size_t>(source.sampler)];
+    linear = sampler.magFilter == TINYGLTF_TEXTURE_FILTER_LINEAR;
+    repeat = sampler.wrapS != TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE;
+  }
+  const std::vector<std::uint8_t> bytes = imageBytes(image, node);
+  std::shared_ptr<Texture> texture = sharedTextures_ ? sharedTextures_->find(bytes, linear, repeat) : nullptr;
+  if (!texture) {
+    texture = decode(bytes, image.name + image.uri, node);
+    texture->setResourceName(resource_ + "#image" + std::to_string(source.source));
+    texture->linearFilter = linear;
+    texture->repeat = repeat;
+    if (sharedTextures_) sharedTextures_->keep(bytes, linear, repeat, texture);
+  }
+  textures_.emplace(index, texture);
+  return texture;
+}
+
+std::shared_ptr<Texture> ModelReader::decode(const std::vector<std::uint8_t>& bytes, const std::string& name,
+                                             const std::string& node) {
   int width = 0;
   int height = 0;
   int channels = 0;
   stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
-  if (!pixels)
-    throw ModelFault{node,
-                     "texture image '" + image.name + image.uri + "' cannot be decoded: " + stbi_failure_reason()};
+  if (!pixels) throw ModelFault{node, "texture image '" + name + "' cannot be decoded: " + stbi_failure_reason()};
   const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
   auto texture = std::make_shared<Texture>(width, height, std::vector<std::uint8_t>(pixels, pixels + size));
   stbi_image_free(pixels);
-  texture->setResourceName(resource_ + "#image" + std::to_string(source.source));
-  if (source.sampler >= 0) {
-    checkIndex(source.sampler, model_.samplers.size(), "texture sampler", node);
-    const tinygltf::Sampler& sampler = model_.samplers[static_cast<std::size_t>(source.sampler)];
-    texture->linearFilter = sampler.magFilter == TINYGLTF_TEXTURE_FILTER_LINEAR;
-    texture->repeat = sampler.wrapS != TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE;
-  }
-  textures_.emplace(index, texture);
   return texture;
 }
 

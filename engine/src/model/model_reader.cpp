@@ -60,8 +60,12 @@ void checkSiblings(const NodeData& node) {
 }  // namespace
 
 ModelReader::ModelReader(const tinygltf::Model& model, std::string resource, std::filesystem::path resourceRoot,
-                         const ClassRegistry& classes)
-    : model_(model), resource_(std::move(resource)), resourceRoot_(std::move(resourceRoot)), classes_(classes) {}
+                         const ClassRegistry& classes, ModelTextures* sharedTextures)
+    : model_(model),
+      resource_(std::move(resource)),
+      resourceRoot_(std::move(resourceRoot)),
+      classes_(classes),
+      sharedTextures_(sharedTextures) {}
 
 const ClassInfo* ModelReader::type(const char* name) const {
   const ClassInfo* info = classes_.find(name);

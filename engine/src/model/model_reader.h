@@ -15,6 +15,7 @@
 namespace gloam {
 
 class ClassRegistry;
+class ModelTextures;
 class Texture;
 
 namespace gltf {
@@ -22,7 +23,7 @@ namespace gltf {
 class ModelReader {
  public:
   ModelReader(const tinygltf::Model& model, std::string resource, std::filesystem::path resourceRoot,
-              const ClassRegistry& classes);
+              const ClassRegistry& classes, ModelTextures* sharedTextures);
   /// The model root (a Node3D named after the file) with the scene's nodes. Throws ModelFault.
   NodeData read();
 
@@ -50,6 +51,8 @@ class ModelReader {
   Material material(int index, const std::string& node);
   std::shared_ptr<Texture> texture(int index, const std::string& node);
   std::vector<std::uint8_t> imageBytes(const tinygltf::Image& image, const std::string& node) const;
+  static std::shared_ptr<Texture> decode(const std::vector<std::uint8_t>& bytes, const std::string& name,
+                                         const std::string& node);
 
   // Meshes (model_meshes.cpp).
   const ModelMesh& mesh(int index, const std::string& node);
@@ -63,6 +66,7 @@ class ModelReader {
   std::string resource_;
   std::filesystem::path resourceRoot_;
   const ClassRegistry& classes_;
+  ModelTextures* sharedTextures_;  ///< null: this model's images are its own
   std::map<int, std::shared_ptr<Texture>> textures_;
   std::map<int, ModelMesh> meshes_;
   std::vector<std::string> nodePaths_;  ///< path from the model root of each glTF node read

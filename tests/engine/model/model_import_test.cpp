@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "gloam/model/model_textures.h"
 #include "gloam/render/mesh_instance_3d.h"
 #include "gloam/render/omni_light_3d.h"
 #include "gloam/render/spot_light_3d.h"
@@ -90,6 +91,30 @@ TEST_F(ModelImportTest, InstancesShareTheImportedMesh) {
   auto* b = second->getNodeAs<MeshInstance3D>("Box");
   ASSERT_TRUE(a && b);
   EXPECT_EQ(a->mesh(), b->mesh());
+}
+
+TEST_F(ModelImportTest, ModelsShareImagesOfTheSameBytesAndSampling) {
+  auto model = [](std::uint32_t rgba, int magFilter) {
+    GlbBuilder glb;
+    const int texture = glb.addTexture(4, 4, rgba, {{"magFilter", magFilter}});
+    const int brick = glb.addMaterial({{"pbrMetallicRoughness", {{"baseColorTexture", {{"index", texture}}}}}});
+    glb.addNode({{"name", "Wall"}, {"mesh", glb.addCube(0.5f, brick)}});
+    return glb;
+  };
+  auto textureOf = [&](const GlbBuilder& glb, ModelTextures* shared) -> std::shared_ptr<Texture> {
+    SceneLoad load = importModel(glb.bytes(), "Models/a.glb", fixture.root, fixture.tree.classes, shared);
+    if (!load.ok()) return nullptr;
+    auto root = fixture.tree.scenes.instance(*load.scene);
+    return root->getNodeAs<MeshInstance3D>("Wall")->surfaceMaterial(0)->albedoTextureData;
+  };
+  const GlbBuilder brickNearest = model(0xFF2040A0u, 9728);
+  ModelTextures shared;
+  const auto first = textureOf(brickNearest, &shared);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(textureOf(brickNearest, &shared), first);
+  EXPECT_NE(textureOf(model(0xFF2040A0u, 9729), &shared), first);  // the same picture, filtered otherwise
+  EXPECT_NE(textureOf(model(0xFF2040A1u, 9728), &shared), first);  // another picture
+  EXPECT_NE(textureOf(brickNearest, nullptr), first);
 }
 
 /// A valid model of one box "Wall" that each case below breaks in one way.

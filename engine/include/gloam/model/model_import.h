@@ -22,15 +22,18 @@
 namespace gloam {
 
 class ClassRegistry;
+class ModelTextures;
 
 /// Reads `bytes` (a whole .glb) as the resource `resource`; external images are looked up beside
 /// it under `resourceRoot` and must stay inside it. The model root is a Node3D named after the
-/// file stem.
+/// file stem. With `textures`, images already decoded for another model are shared.
 SceneLoad importModel(std::span<const std::uint8_t> bytes, const std::string& resource,
-                      const std::filesystem::path& resourceRoot, const ClassRegistry& classes);
+                      const std::filesystem::path& resourceRoot, const ClassRegistry& classes,
+                      ModelTextures* textures = nullptr);
 
 /// Reads the file `file` (the resource `resource` under `resourceRoot`).
 SceneLoad importModelFile(const std::filesystem::path& file, const std::string& resource,
-                          const std::filesystem::path& resourceRoot, const ClassRegistry& classes);
+                          const std::filesystem::path& resourceRoot, const ClassRegistry& classes,
+                          ModelTextures* textures = nullptr);
 
 }  // namespace gloam
