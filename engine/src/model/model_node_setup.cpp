@@ -79,6 +79,7 @@ bool ModelNodeSetup::apply(Node& node, std::string& error) const {
     spatial->setPosition(position);
     spatial->setRotation(rotation);
     spatial->setScale(scale);
+    if (!visible) spatial->setVisible(false);
   }
   if (mesh && !applyMesh(*mesh, node, error)) return false;
   if (shape && !applyShape(*shape, node, error)) return false;

@@ -49,6 +49,7 @@ class ModelNodeSetup : public NodeSetup {
   Vec3 position{0.0f};
   Vec3 rotation{0.0f};  ///< degrees, Y-X-Z
   Vec3 scale{1.0f};
+  bool visible = true;
   std::optional<ModelMesh> mesh;
   std::optional<ModelShape> shape;
   std::optional<ModelBody> body;

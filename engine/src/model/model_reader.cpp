@@ -48,6 +48,18 @@ void checkName(const std::string& name, const std::string& node) {
   if (name == "." || name == "..") throw ModelFault{node, "'" + name + "' is not a node name"};
 }
 
+/// "spawnPoints, lamps" -> {"spawnPoints", "lamps"}: names split at commas and spaces.
+std::vector<std::string> groupsOf(const std::string& text) {
+  std::vector<std::string> groups;
+  std::size_t at = 0;
+  while ((at = text.find_first_not_of(", ", at)) != std::string::npos) {
+    const std::size_t end = text.find_first_of(", ", at);
+    groups.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return groups;
+}
+
 void checkSiblings(const NodeData& node) {
   for (std::size_t i = 0; i < node.children.size(); ++i) {
     for (std::size_t j = 0; j < i; ++j)
@@ -115,6 +127,8 @@ NodeData ModelReader::readNode(int index, const std::string& parentPath, const M
   const Mat4 rootFromNode = rootFromParent * readTransform(source, *setup);
   isStatic = isStatic || extrasFlag(source.extras, "static", false);
   NodeData out = child(name, "Node3D", setup);
+  out.groups = groupsOf(extrasText(source.extras, "groups", name));
+  setup->visible = !extrasFlag(source.extras, "hidden", false);
   if (!extrasText(source.extras, "collider", name).empty() || source.extras.Has("body"))
     readCollider(source, out, *setup, isStatic, rootFromNode);
   else if (source.mesh >= 0)

@@ -41,7 +41,7 @@ TEST_F(ModelImportTest, BuildsTheHierarchyWithNamesTransformsMeshesAndMaterials)
   const int kitchen = glb.addNode(
       {{"name", "Kitchen"}, {"translation", {1.0, 2.0, 3.0}}, {"rotation", {0.0, kHalfSqrt2, 0.0, kHalfSqrt2}}});
   glb.addNode({{"name", "Fridge"}, {"mesh", mesh}, {"scale", {2.0, 2.0, 2.0}}}, kitchen);
-  glb.addNode({{"name", "Marker.001"}});
+  glb.addNode({{"name", "Marker.001"}, {"extras", {{"groups", "spawnPoints, lamps"}, {"hidden", 1}}}});
 
   auto root = fixture.build(glb);
   ASSERT_TRUE(root);
@@ -52,7 +52,13 @@ TEST_F(ModelImportTest, BuildsTheHierarchyWithNamesTransformsMeshesAndMaterials)
   EXPECT_NEAR(marker->position().z, 3.0f, 1e-5f);
   EXPECT_NEAR(marker->rotation().y, 90.0f, 1e-3f);
   EXPECT_NEAR(marker->rotation().x, 0.0f, 1e-3f);
-  ASSERT_TRUE(root->getNode("Marker.001"));
+  auto* spawn = root->getNodeAs<Node3D>("Marker.001");
+  ASSERT_TRUE(spawn);
+  EXPECT_TRUE(spawn->isInGroup("spawnPoints"));
+  EXPECT_TRUE(spawn->isInGroup("lamps"));
+  EXPECT_FALSE(spawn->visible());
+  EXPECT_TRUE(marker->visible());
+  EXPECT_FALSE(marker->isInGroup("spawnPoints"));
 
   auto* fridge = root->getNodeAs<MeshInstance3D>("Kitchen/Fridge");
   ASSERT_TRUE(fridge);
