@@ -143,11 +143,21 @@ class SceneReader {
     node.instanceBody = std::move(body);
   }
 
+  /// A node of the copied body by path. The walk stays in the copy: nodes of a scene instanced
+  /// inside it belong to that scene's cached data, which every instance shares.
   NodeData& innerNode(NodeData& body, const YAML::Node& key, const std::string& path) {
     const std::string inner = key.as<std::string>();
-    auto* target = const_cast<NodeData*>(findData(body, inner));
-    if (!target || target == &body) throw SceneFault{path, "no node '" + inner + "' inside the instance"};
-    return *target;
+    NodeData* at = &body;
+    const NodePath parsed(inner);
+    for (const auto& name : parsed.names()) {
+      if (at->instance) throw SceneFault{path, "'" + inner + "' lies inside another instanced scene"};
+      auto next =
+          std::find_if(at->children.begin(), at->children.end(), [&](const NodeData& c) { return c.name == name; });
+      if (next == at->children.end()) throw SceneFault{path, "no node '" + inner + "' inside the instance"};
+      at = &*next;
+    }
+    if (at == &body) throw SceneFault{path, "no node '" + inner + "' inside the instance"};
+    return *at;
   }
 
   void readComponent(const YAML::Node& yaml, NodeData& target, const std::string& at) {

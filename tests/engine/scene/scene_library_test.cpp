@@ -141,6 +141,20 @@ connections:
   ASSERT_TRUE(porch);
   EXPECT_FALSE(porch->getNodeAs<Doorbell>("Post/Button"));
   EXPECT_FALSE(porch->getNode("Post/Button/Clock"));
+
+  // A node inside a scene instanced within the instance belongs to that scene: refused.
+  write("Scenes/street", R"(
+root:
+  name: Street
+  type: Node3D
+  children:
+    - name: Front
+      instance: Scenes/front
+      components:
+        Porch/Post: {component: Doorbell}
+)");
+  SceneLoad street = scenes().load("Scenes/street");
+  EXPECT_EQ(street.error, "Scenes/street.yaml: Street/Front: 'Porch/Post' lies inside another instanced scene");
 }
 
 TEST_F(SceneLibraryTest, InstancesAreCopiesOfACachedScene) {
