@@ -27,7 +27,7 @@ CHARACTERS = {
         "root": "KillerNPC",
         "look": {"height": 1.84, "build": 1.12, "girth": 1.1, "skin": "#b89a84", "skinShade": "#9c7f6a",
                  "hair": "#1c1612", "hair_style": "short", "face_texture": "KillerFaceCalm.jpg",
-                 "shirt": "#2a2d33", "trousers": "#17181c", "shoes": "#0c0c0c", "knife": True},
+                 "shirt": "#3a3f4c", "trousers": "#26272d", "shoes": "#0c0c0c", "knife": True},
         "states": {"Idle": "idle", "Walk": "walk", "Run": "run", "Pounce": "pounce"},
         "hum": "Audio/intruderHum.ogg",
         "stabbed": 2.6,
@@ -36,7 +36,7 @@ CHARACTERS = {
         "root": "oldManNPC",
         "look": {"height": 1.66, "build": 0.92, "girth": 1.05, "belly": 1.15, "skin": "#d8b8a0",
                  "skinShade": "#c09c84", "hair": "#c8c4bc", "hair_style": "bald", "glasses": True,
-                 "lenses": "#9fb4c0", "cap": "#5a5448", "shirt": "#6b5a3e", "trousers": "#4a4640", "shoes": "#3a2a1e"},
+                 "lenses": "#9fb4c0", "cap": "#5a5448", "shirt": "#8a7452", "trousers": "#5e5a52", "shoes": "#3a2a1e"},
         "states": {"Idle": "slouch", "Walk": "walk", "Run": "run", "Pounce": "idle"},
         "talk": "oldManNPC|Text",
         "words": ["……这么晚了还在外面晃。", "小心点，最近不太平。"],
@@ -53,8 +53,8 @@ CHARACTERS = {
     "street_man": {
         "root": "StreetManNPC",
         "look": {"height": 1.78, "build": 1.0, "girth": 0.9, "skin": "#a88870", "skinShade": "#8c6e58",
-                 "hair": "#4a4038", "hair_style": "long", "beard": True, "shirt": "#4c5236", "coat": "#4a3a2a",
-                 "trousers": "#3a3430", "shoes": "#241c16"},
+                 "hair": "#4a4038", "hair_style": "long", "beard": True, "shirt": "#4c5236", "coat": "#6a5440",
+                 "trousers": "#4a443e", "shoes": "#241c16"},
         # vibrantSit asks for "Walk": for him that is sitting down on the pavement, rocking.
         "states": {"Idle": "slouch", "Walk": "sitRock", "Run": "run", "Pounce": "idle"},
         "talk": "StreetManNPC|Text",

@@ -36,7 +36,7 @@ def _materials(name, look):
     def mat(part, color, texture=None, **kw):
         return kit.material(f"{name}_{part}", texture=texture, color=color, **kw)
 
-    cloth = "concrete.png"  # fine grain that reads as weave under the lamps
+    cloth = "plaster.png"  # a light, fine grain that reads as weave under the lamps
     m = {
         "skin": mat("skin", look["skin"], roughness=0.7),
         "skinShade": mat("skinShade", look.get("skinShade", look["skin"]), roughness=0.8),
