@@ -104,8 +104,15 @@ gloam::Node3D* NPC::lookAtPoint() const { return childAs<gloam::Node3D>(turnHead
 gloam::AudioStreamPlayer3D* NPC::humming() const {
   return childAs<gloam::AudioStreamPlayer3D>(lookAtPoint(), "Humming");
 }
-gloam::MeshInstance3D* NPC::face() const { return dynamic_cast<gloam::MeshInstance3D*>(findDescendant("BaseHuman")); }
-gloam::Node3D* NPC::knifeMesh() const { return dynamic_cast<gloam::Node3D*>(findDescendant("KnifeMesh")); }
+// Found once and kept: both lie deep in the figure, and the chase asks for them every tick.
+gloam::MeshInstance3D* NPC::face() const {
+  if (!face_) face_ = dynamic_cast<gloam::MeshInstance3D*>(findDescendant("BaseHuman"));
+  return face_.get();
+}
+gloam::Node3D* NPC::knifeMesh() const {
+  if (!knife_) knife_ = dynamic_cast<gloam::Node3D*>(findDescendant("KnifeMesh"));
+  return knife_.get();
+}
 gloam::NavigationAgent3D* NPC::agent() const { return childAs<gloam::NavigationAgent3D>(this, "NavigationAgent3D"); }
 gloam::RayCast3D* NPC::stepCheck() const { return childAs<gloam::RayCast3D>(this, "StepCheck"); }
 gloam::Timer* NPC::stabbedTimer() const { return childAs<gloam::Timer>(this, "StabbedTimer"); }
@@ -291,7 +298,8 @@ void NPC::steer(double speed, double delta) {
 void NPC::chaseStep(double delta) {
   releaseHead();
   requestState("Run");
-  if (gloam::MeshInstance3D* head = face()) head->setSurfaceTexture(kFaceSurface, kManicFace);
+  if (gloam::MeshInstance3D* head = face(); head && head->surfaceTexture(kFaceSurface) != kManicFace)
+    head->setSurfaceTexture(kFaceSurface, kManicFace);
   startChaseSounds();
   if (gloam::Node3D* knife = knifeMesh()) knife->setVisible(true);
   Player* target = player.get();

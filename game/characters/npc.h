@@ -137,6 +137,8 @@ class NPC : public gloam::CharacterBody3D, public NeedsPlayer {
   void emitDisableCollision(const std::string& key, bool disabled);
 
   gloam::Vec3 headRestPosition_{0.0f};  ///< the head bone's place in its parent, for aiming
+  mutable gloam::NodeRef<gloam::MeshInstance3D> face_;
+  mutable gloam::NodeRef<gloam::Node3D> knife_;
 };
 
 /// What the HUD's Debug button does, and what the murder zone and the intruder's proximity
