@@ -3,7 +3,7 @@
 #include "game/core/name_key.h"
 #include "game/core/signal_bus.h"
 #include "game/core/singletons.h"
-#include "game/world/node_text.h"
+#include "game/world/world_nodes.h"
 
 namespace pzq {
 

@@ -5,7 +5,7 @@
 #include "game/core/signal_bus.h"
 #include "game/core/singletons.h"
 #include "game/dialogue/dialogue_text.h"
-#include "game/world/node_text.h"
+#include "game/world/world_nodes.h"
 
 namespace pzq {
 

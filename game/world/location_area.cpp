@@ -7,6 +7,7 @@
 #include "game/core/singletons.h"
 #include "game/player/player.h"
 #include "game/world/toggle_collision.h"
+#include "game/world/world_nodes.h"
 #include "gloam/animation/animation_player.h"
 #include "gloam/physics/collision_shape_3d.h"
 #include "gloam/render/mesh_instance_3d.h"
@@ -20,13 +21,6 @@ namespace pzq {
 namespace {
 
 constexpr const char* kZoneGroup = "locationAreas";
-
-gloam::AnimationPlayer* animationChild(const gloam::Node* node) {
-  if (!node) return nullptr;
-  for (const auto& child : node->children())
-    if (auto* player = dynamic_cast<gloam::AnimationPlayer*>(child.get())) return player;
-  return nullptr;
-}
 
 void playOn(const gloam::Node* holder, const std::string& animation) {
   if (gloam::AnimationPlayer* player = animationChild(holder)) player->play(animation);

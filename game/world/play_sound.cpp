@@ -3,19 +3,13 @@
 #include "game/core/name_key.h"
 #include "game/core/signal_bus.h"
 #include "game/core/singletons.h"
+#include "game/world/world_nodes.h"
 #include "gloam/animation/animation_player.h"
 #include "gloam/scene/scene_tree.h"
 
 namespace pzq {
 
 namespace {
-
-gloam::AnimationPlayer* animationChild(const gloam::Node* node) {
-  if (!node) return nullptr;
-  for (const auto& child : node->children())
-    if (auto* player = dynamic_cast<gloam::AnimationPlayer*>(child.get())) return player;
-  return nullptr;
-}
 
 double playingSpeed(const gloam::AnimationPlayer* player) { return player ? player->getPlayingSpeed() : 0.0; }
 

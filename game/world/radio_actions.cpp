@@ -6,7 +6,7 @@
 #include "game/core/name_key.h"
 #include "game/dialogue/object_text.h"
 #include "game/player/player.h"
-#include "game/world/node_text.h"
+#include "game/world/world_nodes.h"
 #include "gloam/audio/audio_stream_player.h"
 #include "gloam/audio/audio_stream_player_3d.h"
 #include "gloam/render/light_3d.h"
