@@ -1,6 +1,28 @@
 #include "sdl_window.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string_view>
+
 namespace gloam {
+namespace {
+
+// Mesa's drivers keep caches for the life of the process. When the window closes they are
+// unloaded, and those caches then look like leaks from a nameless module that no sanitizer
+// suppression can match; kept loaded until exit, they stay reachable and named.
+void keepGlDriversLoaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+        if (name.find("/dri/") != std::string_view::npos && name.ends_with("_dri.so"))
+          dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+
+}  // namespace
 
 SdlWindow::~SdlWindow() { close(); }
 
@@ -26,6 +48,7 @@ bool SdlWindow::open(const std::string& title, glm::ivec2 size, std::string& err
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);
+  keepGlDriversLoaded();
   return true;
 }
 
