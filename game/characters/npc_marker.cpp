@@ -113,8 +113,10 @@ std::size_t waypointCount(const gloam::Node* path) {
 }  // namespace
 
 std::string missingStoryCharacters(const gloam::Node& overworld) {
-  // An overworld without characters yet has nothing to check.
-  if (!holdsCharacter(overworld, "")) return {};
+  // Judged once the town's characters are in: before that the story has no cast to miss.
+  const bool townCast =
+      holdsCharacter(overworld, "oldMan") || holdsCharacter(overworld, "Staff") || holdsCharacter(overworld, "Street");
+  if (!townCast) return {};
   if (!dynamic_cast<const NPC*>(overworld.getNode("House/Floor/KillerNPC")))
     return "the intruder 'House/Floor/KillerNPC' is not a character (NPC)";
   if (!holdsCharacter(overworld, "StreetMan")) return "no character's name holds 'StreetMan'";

@@ -46,7 +46,8 @@ class NPCMarker : public gloam::Node3D, public NeedsPlayer, public NeedsNPC {
   void followPlayerAtWindow();
 };
 
-/// What the story needs of the overworld's characters once it holds any: the intruder NPC at
+/// What the story needs of the overworld's characters once the town's bystanders are in it: the
+/// intruder NPC at
 /// House/Floor/KillerNPC, a character whose name holds "StreetMan", and NPCMarker_Walking with
 /// six waypoints. Empty when all are there; else the fault. A story lookup that found nobody
 /// would leave the story without its character, so such a scene is refused when it loads.

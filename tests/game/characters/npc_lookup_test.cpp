@@ -196,7 +196,7 @@ struct StoryWorld {
     else
       floor->add<gloam::Node3D>("KillerNPC");
     if (streetMan) add<NPC>(root, "StreetManNPC");
-    add<NPC>(root, "oldManNPC");
+    add<NPC>(root, "StaffServerNPC");
     auto* path = root.add<gloam::Node3D>("NPCMarker_Walking");
     for (int i = 0; i < waypoints; ++i) path->add<gloam::Node3D>("Waypoint" + std::to_string(i + 1));
   }
@@ -229,9 +229,9 @@ TEST(StoryCharacters, AnOverworldWithCharactersMustHoldTheOnesTheStoryLooksUp) {
     else
       EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
   }
-  gloam::Node3D empty("Overworld");
-  empty.add<gloam::Node3D>("House");
-  EXPECT_EQ(missingStoryCharacters(empty), "") << "an overworld without characters is not judged";
+  gloam::Node3D noCast("Overworld");
+  StoryWorld::add<NPC>(*noCast.add<gloam::Node3D>("House")->add<gloam::Node3D>("Floor"), "KillerNPC");
+  EXPECT_EQ(missingStoryCharacters(noCast), "") << "an overworld without the town's characters is not judged";
 }
 
 }  // namespace
