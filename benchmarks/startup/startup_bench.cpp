@@ -2,12 +2,12 @@
 // SDL2 + GL window (start-up) and, when given, another build of the game, in one run. Run it
 // under a virtual X server on the machine to be measured:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/X/benchmarks/startup/bench_startup
-//       [--runs N] [--seconds S] [--before GAME ASSETS]
+//       [--runs N] [--seconds S] [--before GAME ASSETS] [--after GAME ASSETS]
 // --before names another build's executable and its assets folder (e.g. one built from an older
-// commit), measured in the same interleaved runs. Each start-up run ends on the first drawn
-// frame of the title screen; frame times are the title's and the overworld's, at the window's
-// default size and the game's default settings; the headless figure is game seconds per wall
-// second of the overworld at a fixed 60 frames per second.
+// commit), measured in the same interleaved runs; --after replaces this build's game. Each start-up run ends on the
+// first drawn frame of the title screen; frame times are the title's and the overworld's, at the window's default size
+// and the game's default settings; the headless figure is game seconds per wall second of the overworld at a fixed 60
+// frames per second.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -32,6 +32,7 @@ struct Program {
 
 struct Run {
   double seconds = 0.0;
+  double cpuSeconds = 0.0;  // user and system, all threads: steadier than wall time on a busy machine
   double peakMegabytes = 0.0;
   int status = 0;
 };
@@ -56,6 +57,8 @@ Run runProgram(const std::vector<std::string>& arguments, const std::vector<std:
   wait4(child, &run.status, 0, &usage);
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   return run;
 }
 
@@ -87,10 +90,12 @@ void startUp(const std::vector<Program>& games, const std::string& bare, const s
   }
   auto medians = [](const std::vector<Run>& list) {
     std::vector<double> seconds;
+    std::vector<double> cpu;
     std::vector<double> megabytes;
     int failed = 0;
     for (const Run& run : list) {
       seconds.push_back(run.seconds);
+      cpu.push_back(run.cpuSeconds);
       megabytes.push_back(run.peakMegabytes);
       if (run.status != 0) ++failed;
     }
@@ -126,6 +131,7 @@ void frameTimes(const std::vector<Program>& games, const std::string& clockLibra
   for (const View& view : views) {
     for (const Program& game : games) {
       const std::string log = (folder / "frames.log").string();
+      std::filesystem::remove(log);
       std::vector<std::string> arguments = {game.executable, "--script", script};
       arguments.insert(arguments.end(), view.options.begin(), view.options.end());
       std::vector<std::string> environment = assetsEnvironment(game);
@@ -162,22 +168,29 @@ void headlessSpeed(const std::vector<Program>& games, const std::filesystem::pat
 int main(int argc, char** argv) {
   int runs = 15;
   double seconds = 6.0;
-  std::vector<Program> games;
+  Program before;
+  Program after{"game", GLOAM_BENCH_GAME, ""};
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--runs" && i + 1 < argc) {
       runs = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--seconds" && i + 1 < argc) {
       seconds = std::max(2.0, std::atof(argv[++i]));
-    } else if (arg == "--before" && i + 2 < argc) {
-      games.push_back({"before", argv[i + 1], argv[i + 2]});
+    } else if ((arg == "--before" || arg == "--after") && i + 2 < argc) {
+      (arg == "--before" ? before : after) = {arg.substr(2), argv[i + 1], argv[i + 2]};
       i += 2;
     } else {
-      std::fprintf(stderr, "usage: %s [--runs N] [--seconds S] [--before GAME ASSETS]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--runs N] [--seconds S] [--before GAME ASSETS] [--after GAME ASSETS]\n",
+                   argv[0]);
       return 2;
     }
   }
-  games.push_back({games.empty() ? "game" : "after", GLOAM_BENCH_GAME, ""});
+  std::vector<Program> games;
+  if (!before.executable.empty()) {
+    games.push_back(before);
+    if (after.label == "game") after.label = "after";
+  }
+  games.push_back(after);
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("bench_startup." + std::to_string(getpid()));
   std::filesystem::create_directories(folder);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "gloam/animation/animation_module.h"
 #include "gloam/app/headless_backend.h"
@@ -15,6 +17,17 @@
 #include "gloam/render/render_module.h"
 #include "gloam/scene/scene_types.h"
 #include "gloam/ui/ui_module.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define GLOAM_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define GLOAM_LEAK_CHECKED 1
+#endif
+#endif
+#ifndef GLOAM_LEAK_CHECKED
+#define GLOAM_LEAK_CHECKED 0
+#endif
 
 namespace gloam {
 
@@ -124,7 +137,15 @@ bool Engine::step() {
 int Engine::run() {
   while (step()) {
   }
-  return tree_->exitCode();
+  const int code = tree_->exitCode();
+#if !GLOAM_LEAK_CHECKED
+  // Quitting, the operating system frees the memory and closes the window and the sound device
+  // faster than a tear-down of every node and service. Files are written whole as they change,
+  // so only the console's output is left to flush. Leak-checked builds tear down in full.
+  std::fflush(nullptr);
+  std::_Exit(code);
+#endif
+  return code;
 }
 
 }  // namespace gloam

@@ -4,10 +4,11 @@
 
 namespace gloam {
 
-AudioCapture::AudioCapture(std::size_t frames) : buffer_(std::max<std::size_t>(frames, 1) * 2) {}
+AudioCapture::AudioCapture(std::size_t frames) : capacity_(std::max<std::size_t>(frames, 1)) {}
 
 void AudioCapture::append(std::span<const float> interleaved) {
   const std::size_t capacityFrames = capacity();
+  if (buffer_.empty()) buffer_.resize(capacityFrames * 2);
   std::size_t count = interleaved.size() / 2;
   const float* from = interleaved.data();
   if (count >= capacityFrames) {

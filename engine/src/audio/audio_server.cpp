@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 #include "gloam/core/console.h"
 #include "mixer.h"
@@ -11,6 +12,15 @@
 #include "sdl_audio_device.h"
 
 namespace gloam {
+
+struct PendingDevice {
+  struct Opened {
+    std::unique_ptr<SdlAudioDevice> device;
+    std::string notes;
+    std::string error;
+  };
+  std::future<Opened> opened;
+};
 
 namespace {
 // Every bus but the master feeds the master.
@@ -33,21 +43,34 @@ AudioServer::AudioServer(std::filesystem::path resourceRoot, Console& console, b
 }
 
 AudioServer::~AudioServer() {
+  if (pending_) adoptDevice(true);
   device_.reset();  // the audio thread stops before the mixer goes
   for (PlayerVoice* player : players_) player->detachServer();
 }
 
 void AudioServer::startDevice() {
-  std::string notes;
-  std::string error;
-  device_ = SdlAudioDevice::open(*mixer_, notes, error);
-  if (!notes.empty()) console_.line(notes);
-  if (!device_) {
-    console_.line("audio: cannot open any SDL audio device (" + error + "); mixing on the game's clock");
+  pending_ = std::make_unique<PendingDevice>();
+  pending_->opened = std::async(std::launch::async, [&mixer = *mixer_] {
+    PendingDevice::Opened result;
+    result.device = SdlAudioDevice::open(mixer, result.notes, result.error);
+    return result;
+  });
+}
+
+void AudioServer::adoptDevice(bool wait) {
+  using namespace std::chrono_literals;
+  if (!wait && pending_->opened.wait_for(0s) != std::future_status::ready) return;
+  PendingDevice::Opened result = pending_->opened.get();
+  pending_.reset();
+  if (!result.notes.empty()) console_.line(result.notes);
+  if (!result.device) {
+    console_.line("audio: cannot open any SDL audio device (" + result.error + "); mixing on the game's clock");
     return;
   }
+  device_ = std::move(result.device);
   output_ = Output::Device;
   outputName_ = "sdl:" + device_->driver();
+  device_->start();
 }
 
 int AudioServer::busIndex(std::string_view name) const {
@@ -126,6 +149,7 @@ void AudioServer::addPlayer(PlayerVoice* player) { players_.push_back(player); }
 void AudioServer::removePlayer(PlayerVoice* player) { std::erase(players_, player); }
 
 void AudioServer::frame(double delta) {
+  if (pending_) adoptDevice(false);
   for (PlayerVoice* player : players_) player->sync();
   control_->flush();
   if (output_ == Output::Clocked) mixOnClock(delta);
@@ -148,7 +172,8 @@ void AudioServer::mixOnClock(double delta) {
   clockBuffer_.resize(frames * 2);
   if (frames == 0) return;
   mixer_->mix(clockBuffer_.data(), static_cast<int>(frames));
-  capture_.append(clockBuffer_);
+  // Nobody reads the capture of a run whose device is on its way.
+  if (!pending_) capture_.append(clockBuffer_);
 }
 
 }  // namespace gloam

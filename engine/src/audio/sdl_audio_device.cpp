@@ -30,47 +30,38 @@ SDL_AudioDeviceID openDevice(Mixer& mixer, std::string& error) {
   return device;
 }
 
-}  // namespace
-
-// Restarts SDL's audio part on the dummy driver, which plays into nothing at the real rate.
-static bool initDummyDriver(std::string& error) {
-  if (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  bool ok;
-  if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
-    // Someone else holds the subsystem too: switch its driver without touching the count.
-    ok = SDL_AudioInit("dummy") == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  } else {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-  }
-  if (!ok) error = SDL_GetError();
-  return ok;
+// SDL_AudioInit rather than SDL_InitSubSystem: the latter also counts SDL's event subsystem up,
+// which the window's thread may be starting at the same moment. `driver` null: SDL's choice
+// (SDL_AUDIODRIVER or the first that works).
+bool initDriver(const char* driver, std::string& error) {
+  if (SDL_AudioInit(driver) == 0) return true;
+  error = SDL_GetError();
+  return false;
 }
 
+}  // namespace
+
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(Mixer& mixer, std::string& notes, std::string& error) {
-  SDL_AudioDeviceID device = 0;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
-    device = openDevice(mixer, error);
-  else
-    error = SDL_GetError();
+  SDL_AudioDeviceID device = initDriver(nullptr, error) ? openDevice(mixer, error) : 0;
   if (device == 0) {
     notes = "audio: no sound device (" + error + "); playing into SDL's dummy driver";
-    if (!initDummyDriver(error)) return nullptr;
+    // Restarting the audio part on the dummy driver, which plays into nothing at the real rate.
+    if (!initDriver("dummy", error)) return nullptr;
     device = openDevice(mixer, error);
     if (device == 0) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      SDL_AudioQuit();
       return nullptr;
     }
   }
   const char* driver = SDL_GetCurrentAudioDriver();
-  SDL_PauseAudioDevice(device, 0);
   return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(device, driver ? driver : "unknown"));
 }
 
+void SdlAudioDevice::start() { SDL_PauseAudioDevice(device_, 0); }
+
 SdlAudioDevice::~SdlAudioDevice() {
   SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_AudioQuit();
 }
 
 }  // namespace gloam

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 #include "gloam/app/engine.h"
 #include "gloam/platform/sdl_backend.h"
@@ -47,6 +48,14 @@ struct Picture {
     return sum / static_cast<double>(image->pixels().size());
   }
 };
+
+/// A node of the room that must be there.
+template <class T>
+T& part(Node& room, const char* path) {
+  T* node = room.getNodeAs<T>(path);
+  if (!node) throw std::runtime_error(std::string("the room has no ") + path);
+  return *node;
+}
 
 class RenderRoomTest : public ::testing::Test {
  protected:
@@ -205,21 +214,22 @@ TEST_F(RenderRoomTest, AStillViewIsKeptButEveryChangeToItShowsInTheNextFrame) {
   const Change changes[] = {
       {"a material's colour",
        [](Node& room) {
-         room.getNodeAs<MeshInstance3D>("BackWall")->surfaceMaterial(0)->albedoColor = Color(1, 0, 0, 1);
+         if (Material* wall = part<MeshInstance3D>(room, "BackWall").surfaceMaterial(0))
+           wall->albedoColor = Color(1, 0, 0, 1);
        }},
-      {"a light's energy", [](Node& room) { room.getNodeAs<Light3D>("WarmLamp")->energy *= 4.0f; }},
-      {"a light switched off", [](Node& room) { room.getNodeAs<Node3D>("Camera/Torch")->setVisible(false); }},
+      {"a light's energy", [](Node& room) { part<Light3D>(room, "WarmLamp").energy *= 4.0f; }},
+      {"a light switched off", [](Node& room) { part<Node3D>(room, "Camera/Torch").setVisible(false); }},
       {"a mesh moved",
        [](Node& room) {
-         auto* crate = room.getNodeAs<Node3D>("Crate");
-         crate->setPosition(crate->position() + Vec3(0.6f, 0, 0));
+         auto& crate = part<Node3D>(room, "Crate");
+         crate.setPosition(crate.position() + Vec3(0.6f, 0, 0));
        }},
       {"the camera turned",
        [](Node& room) {
-         auto* camera = room.getNodeAs<Node3D>("Camera");
-         camera->setRotation(camera->rotation() + Vec3(0, 8, 0));
+         auto& camera = part<Node3D>(room, "Camera");
+         camera.setRotation(camera.rotation() + Vec3(0, 8, 0));
        }},
-      {"the ambient light", [](Node& room) { room.getNodeAs<WorldEnvironment>("Environment")->ambientEnergy *= 3.0f; }},
+      {"the ambient light", [](Node& room) { part<WorldEnvironment>(room, "Environment").ambientEnergy *= 3.0f; }},
   };
   Picture last = kept;
   for (const Change& change : changes) {

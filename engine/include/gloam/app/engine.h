@@ -60,7 +60,8 @@ class Engine {
 
   /// Loads the input map, adds the autoloads and the main scene; false with `error`.
   bool boot(const std::vector<Autoload>& autoloads, const std::string& mainScene, std::string& error);
-  /// Runs frames until quit; returns the exit code.
+  /// Runs frames until quit, then ends the process with the exit code at once (no tear-down);
+  /// builds with the leak checker return the code instead, for a full tear-down.
   int run();
   /// One frame of the main loop (poll, script, tree iteration, present); false once quitting.
   bool step();

@@ -15,14 +15,15 @@ class AudioCapture {
   void append(std::span<const float> interleaved);
   /// Stereo frames held now.
   std::size_t frames() const { return frames_; }
-  std::size_t capacity() const { return buffer_.size() / 2; }
+  std::size_t capacity() const { return capacity_; }
   /// Copies out the held frames, oldest first, interleaved left/right, and empties the capture.
   std::vector<float> drain();
   void clear() { frames_ = 0; }
 
  private:
-  std::vector<float> buffer_;
-  std::size_t start_ = 0;  // index of the oldest frame
+  std::size_t capacity_;
+  std::vector<float> buffer_;  // allocated by the first append: a run with a device has none
+  std::size_t start_ = 0;      // index of the oldest frame
   std::size_t frames_ = 0;
 };
 

@@ -23,6 +23,7 @@ class Mixer;
 class MixerControl;
 class PlayerVoice;
 class SdlAudioDevice;
+struct PendingDevice;
 
 class AudioServer : public TreeService {
  public:
@@ -33,14 +34,17 @@ class AudioServer : public TreeService {
 
   enum class Output { Device, Clocked };
 
-  /// With `useDevice` the SDL audio device is opened (falling back to SDL's dummy driver, then
-  /// to the game's clock); without it the mixer runs on the game's clock. Messages go to `console`,
-  /// which must outlive the server.
+  /// With `useDevice` the SDL audio device is opened on a thread of its own (falling back to
+  /// SDL's dummy driver, then to the game's clock), so the first frames do not wait for it; until
+  /// it is there the mixer runs on the game's clock, and every sound keeps its place when the
+  /// device takes over. Without `useDevice` the mixer runs on the game's clock. Messages go to
+  /// `console`, which must outlive the server.
   AudioServer(std::filesystem::path resourceRoot, Console& console, bool useDevice);
   ~AudioServer() override;
 
   Output output() const { return output_; }
   /// "clock", or "sdl:" and the SDL driver's name ("sdl:pulseaudio", "sdl:dummy").
+  /// While a device is being opened: "clock".
   const std::string& outputName() const { return outputName_; }
 
   // Buses, by index in kBusNames order.
@@ -81,6 +85,8 @@ class AudioServer : public TreeService {
   void sendLowPass();
   void mixOnClock(double delta);
   void startDevice();
+  /// Takes the device over once it is open; `wait` blocks until then.
+  void adoptDevice(bool wait);
 
   struct BusState {
     float volumeDb = 0.0f;
@@ -93,6 +99,7 @@ class AudioServer : public TreeService {
   std::unique_ptr<Mixer> mixer_;
   std::unique_ptr<MixerControl> control_;
   std::unique_ptr<SdlAudioDevice> device_;
+  std::unique_ptr<PendingDevice> pending_;  // being opened on its own thread
   Output output_ = Output::Clocked;
   std::string outputName_ = "clock";
   std::array<BusState, kBusNames.size()> buses_{};
