@@ -35,11 +35,14 @@ BEDROOM_DOOR = (-59.45, -58.55)
 BATHROOM_DOOR = (-52.2, -51.3)
 STORE_DOOR = (-47.05, -46.15)
 FRONT_DOOR = (72.95, 73.85)
-KITCHEN_LIVING_ARCH = (67.6, 68.8)
+KITCHEN_LIVING_ARCH = (66.0, 67.2)
+# The back porch: a covered nook north of the dining table, outside the kitchen, seen only
+# through the window of the face (the intruder stands there facing into the kitchen, -z).
+NOOK_Z, NOOK_X = 68.5, -50.5
 
 # Windows: (from, to, sill, top) along the wall, heights above the floor.
-JUMPSCARE_WINDOW = (-54.3, -51.4, 0.95, 2.1)
-SOUTH_WINDOWS = [JUMPSCARE_WINDOW, (-48.6, -46.8, 0.95, 2.1), (-61.6, -58.2, 0.8, 2.1)]
+JUMPSCARE_WINDOW = (-54.3, -51.4, 0.95, 2.1)  # in the nook's wall, across the band x -53.7..-52
+SOUTH_WINDOWS = [(-54.3, -51.4, 0.95, 2.1), (-48.6, -46.8, 0.95, 2.1), (-61.6, -58.2, 0.8, 2.1)]
 # The store room's east window shows its flickering bulb to the drive and the parking bay.
 EAST_WINDOWS = [(66.2, 68.6, 1.0, 2.1), (76.3, 77.7, 1.2, 2.0)]
 WEST_WINDOWS = [(66.4, 69.4, 0.8, 2.1), (76.0, 78.2, 0.9, 2.1)]
@@ -114,6 +117,8 @@ def shell(m):
         "PartCorridorNorth", (X0, 74.3), (X1, 74.3), FLOOR, HEIGHT, INNER, m["plaster"], root,
         [d + (0.0, DOOR_TOP) for d in (BEDROOM_DOOR, BATHROOM_DOOR, STORE_DOOR)],
     )
+    parts.wall_run("WallNook", (-56, NOOK_Z), (NOOK_X, NOOK_Z), FLOOR, HEIGHT, 0.2, m["brick"], root, [JUMPSCARE_WINDOW])
+    parts.wall_run("WallNookEast", (NOOK_X, NOOK_Z - 0.1), (NOOK_X, 72.5), FLOOR, HEIGHT, 0.2, m["brick"], root)
     parts.wall_run("PartBedBath", (-54, 74.3), (-54, Z1), FLOOR, HEIGHT, INNER, m["plaster"], root)
     parts.wall_run("PartBathStore", (-49.5, 74.3), (-49.5, Z1), FLOOR, HEIGHT, INNER, m["plaster"], root)
     rooms(m, root)
@@ -127,10 +132,7 @@ def shell(m):
 def rooms(m, root):
     o, p = OUTER / 2 + 0.005, INNER / 2 + 0.005
     k = [(a, b, s, t) for a, b, s, t in SOUTH_WINDOWS if a > -56]
-    parts.lining(
-        "LineKitchen", -56 + p, X1 - o, Z0 + o, 72.5 - p, FLOOR, HEIGHT, m["kitchenWall"], root,
-        {"south": k, "east": EAST_WINDOWS[:1], "west": [KITCHEN_LIVING_ARCH + (0.0, 2.1)], "north": [KITCHEN_ARCH + (0.0, 2.1)]},
-    )
+    kitchen_lining(m, root, o, p, k)
     parts.lining(
         "LineLiving", X0 + o, -56 - p, Z0 + o, 72.5 - p, FLOOR, HEIGHT, m["wallpaper"], root,
         {"south": [w for w in SOUTH_WINDOWS if w[1] < -56], "west": [WEST_WINDOWS[0]],
@@ -155,7 +157,9 @@ def rooms(m, root):
         {"north": [NORTH_WINDOWS[2]], "south": [STORE_DOOR + (0.0, DOOR_TOP)], "east": [EAST_WINDOWS[1]]},
     )
     floors = [
-        ("FloorKitchen", -56, X1, Z0, 72.5, m["tiles"], 0.6),
+        ("FloorKitchen", -56, X1, Z0, NOOK_Z, m["tiles"], 0.6),
+        ("FloorKitchenEast", NOOK_X, X1, NOOK_Z, 72.5, m["tiles"], 0.6),
+        ("FloorNook", -56, NOOK_X, NOOK_Z, 72.5, m["concrete"], 2.0),
         ("FloorLiving", X0, -56, Z0, 72.5, m["wood"], 1.5),
         ("FloorCorridor", X0, X1, 72.5, 74.3, m["wood"], 1.5),
         ("FloorBedroom", X0, -54, 74.3, Z1, m["carpet"], 1.5),
@@ -170,6 +174,23 @@ def rooms(m, root):
     kit.box("SkirtCorridorS", (X1 - X0 - 0.3, 0.1, 0.02), at=((X0 + X1) / 2, FLOOR + 0.05, 72.58), mat=m["darkWood"], parent=root)
 
 
+def kitchen_lining(m, root, o, p, south_windows):
+    """The kitchen is an L around the nook: its finish runs along each of its six walls."""
+    wall, h, t = m["kitchenWall"], HEIGHT, 0.02
+    n = NOOK_Z - 0.11  # the kitchen face of the nook's wall
+    e = NOOK_X + 0.11
+    runs = [
+        ("South", (-56 + p, Z0 + o), (X1 - o, Z0 + o), south_windows),
+        ("East", (X1 - o, Z0 + o), (X1 - o, 72.5 - p), EAST_WINDOWS[:1]),
+        ("West", (-56 + p, Z0 + o), (-56 + p, n), [KITCHEN_LIVING_ARCH + (0.0, 2.1)]),
+        ("Nook", (-56 + p, n), (e, n), [JUMPSCARE_WINDOW]),
+        ("NookEast", (e, n), (e, 72.5 - p), []),
+        ("North", (e, 72.5 - p), (X1 - o, 72.5 - p), [KITCHEN_ARCH + (0.0, 2.1)]),
+    ]
+    for name, a, b, holes in runs:
+        parts.wall_run("LineKitchen" + name, a, b, FLOOR, h, t, wall, root, holes, collide=False)
+
+
 def windows(m, root):
     zs, zn = Z0, Z1
     for i, (a, b, s, t) in enumerate(SOUTH_WINDOWS):
@@ -178,6 +199,8 @@ def windows(m, root):
         parts.window("WinNorth%d" % i, "x", zn, a, b, FLOOR + s, FLOOR + t, m["trim"], m["glass"], root)
     for i, (a, b, s, t) in enumerate(WEST_WINDOWS):
         parts.window("WinWest%d" % i, "z", X0, a, b, FLOOR + s, FLOOR + t, m["trim"], m["glass"], root)
+    a, b, s, t = JUMPSCARE_WINDOW
+    parts.window("WinNook", "x", NOOK_Z, a, b, FLOOR + s, FLOOR + t, m["trim"], m["glass"], root)
     for i, (a, b, s, t) in enumerate(EAST_WINDOWS):
         parts.window("WinEast%d" % i, "z", X1, a, b, FLOOR + s, FLOOR + t, m["trim"], m["glass"], root)
 

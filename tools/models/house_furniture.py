@@ -45,12 +45,12 @@ def kitchen(m):
     root = kit.empty("Kitchen", at=(0, 0, 0))
     fixed = kit.mark_static(kit.empty("KitchenFurniture", parent=root))
     # Units along the north wall (the corridor side) and the east wall under the window.
-    for i, x in enumerate((-55.3, -54.5, -53.7, -52.9, -50.5, -49.7, -48.9)):
+    for i, x in enumerate((-50.0, -48.4)):
         parts.cabinet("UnitN%d" % i, (x, FLOOR, 72.08), (0.8, 0.88, 0.6), m["unit"], m["worktop"], fixed, handle_mat=m["metal"], doors=1)
     for i, z in enumerate((65.3, 66.1, 66.9, 67.7, 68.5, 69.3, 70.1)):
         parts.cabinet("UnitE%d" % i, (-43.96, FLOOR, z), (0.8, 0.88, 0.6), m["unit"], m["worktop"], fixed, handle_mat=m["metal"], turn=-90, doors=1)
     # The cooker between the north units, with its hob and oven door.
-    cooker = kit.empty("Cooker", at=(-51.7, FLOOR, 72.08), parent=fixed)
+    cooker = kit.empty("Cooker", at=(-49.2, FLOOR, 72.08), parent=fixed)
     body = kit.box("CookerBody", (0.8, 0.9, 0.6), at=(0, 0.45, 0), mat=m["white"], parent=cooker, bevel=0.01)
     kit.collider(body, "box", layer=WALL_LAYER)
     kit.box("OvenDoor", (0.66, 0.45, 0.02), at=(0, 0.38, -0.31), mat=m["black"], parent=cooker)
@@ -58,8 +58,8 @@ def kitchen(m):
         kit.cylinder("Ring%d" % i, 0.09, 0.01, at=(dx, 0.9, dz), mat=m["black"], parent=cooker, sides=10)
     kit.box("Hood", (0.8, 0.35, 0.5), at=(0, 1.75, 0.05), mat=m["metal"], parent=cooker, bevel=0.01)
     # Wall cupboards over the north units.
-    for i, x in enumerate((-54.9, -53.3, -50.1, -48.9)):
-        parts.cabinet("WallUnit%d" % i, (x, FLOOR + 1.5, 72.22), (0.8 if i % 2 else 1.6, 0.7, 0.34), m["unit"], m["worktop"], fixed, top=False, handle_mat=m["metal"], doors=2 if i % 2 == 0 else 1)
+    for i, x in enumerate((-50.0, -48.4)):
+        parts.cabinet("WallUnit%d" % i, (x, FLOOR + 1.5, 72.22), (0.8, 0.7, 0.34), m["unit"], m["worktop"], fixed, top=False, handle_mat=m["metal"], doors=1)
     # The sink under the east window.
     kit.box("Sink", (0.5, 0.04, 0.7), at=(-43.96, FLOOR + 0.905, 67.4), mat=m["metal"], parent=fixed)
     kit.cylinder("Tap", 0.02, 0.3, at=(-43.7, FLOOR + 0.9, 67.4), mat=m["metal"], parent=fixed, sides=6)
@@ -74,16 +74,15 @@ def kitchen(m):
     kit.box("KitchenBin", (0.35, 0.6, 0.35), at=(-45.0, FLOOR, 64.0), mat=m["metal"], parent=fixed, base=True, bevel=0.02)
     # A breakfast island with stools fills the middle of the room; a dresser of plates stands
     # by the arch to the living room; a rug lies under the dining table.
-    island = parts.cabinet("Island", (-49.4, FLOOR, 68.1), (2.0, 0.9, 0.9), m["unit"], m["worktop"], fixed, handle_mat=m["metal"], turn=90, doors=3)
-    del island
+    parts.cabinet("Island", (-47.5, FLOOR, 68.1), (2.0, 0.9, 0.9), m["unit"], m["worktop"], fixed, handle_mat=m["metal"], turn=90, doors=3)
     for i, z in enumerate((67.5, 68.7)):
-        stool = kit.empty("Stool%d" % i, at=(-50.55, FLOOR, z), parent=fixed)
+        stool = kit.empty("Stool%d" % i, at=(-48.65, FLOOR, z), parent=fixed)
         kit.cylinder("Stool%dSeat" % i, 0.17, 0.05, at=(0, 0.68, 0), mat=m["darkWood"], parent=stool, sides=10)
         kit.cylinder("Stool%dLeg" % i, 0.03, 0.68, mat=m["metal"], parent=stool, sides=6)
         kit.cylinder("Stool%dFoot" % i, 0.16, 0.02, mat=m["metal"], parent=stool, sides=10)
-    kit.box("IslandBowl", (0.3, 0.08, 0.3), at=(-49.3, FLOOR + 0.92, 68.3), mat=m["plate"], parent=fixed, base=True, bevel=0.03)
-    kit.box("IslandBoard", (0.4, 0.03, 0.3), at=(-49.5, FLOOR + 0.92, 67.6), mat=m["darkWood"], parent=fixed, base=True)
-    dresser = kit.empty("PlateDresser", at=(-55.72, FLOOR, 65.3), parent=fixed, turn=90)
+    kit.box("IslandBowl", (0.3, 0.08, 0.3), at=(-47.4, FLOOR + 0.92, 68.3), mat=m["plate"], parent=fixed, base=True, bevel=0.03)
+    kit.box("IslandBoard", (0.4, 0.03, 0.3), at=(-47.6, FLOOR + 0.92, 67.6), mat=m["darkWood"], parent=fixed, base=True)
+    dresser = kit.empty("PlateDresser", at=(-55.72, FLOOR, 64.9), parent=fixed, turn=90)
     base = kit.box("DresserBase", (1.4, 0.85, 0.5), at=(0, 0.425, 0), mat=m["darkWood"], parent=dresser, bevel=0.01)
     kit.collider(base, "box", layer=WALL_LAYER)
     kit.box("DresserBack", (1.4, 1.05, 0.04), at=(0, 1.4, 0.18), mat=m["darkWood"], parent=dresser)
@@ -99,9 +98,14 @@ def kitchen(m):
     for i, z in enumerate((64.9, 70.2)):
         parts.cabinet("WallUnitE%d" % i, (-44.0, FLOOR + 1.5, z), (1.0, 0.7, 0.34), m["unit"], m["worktop"], fixed, top=False, handle_mat=m["metal"], turn=-90, doors=2)
     kit.box("Kettle", (0.18, 0.22, 0.16), at=(-44.0, FLOOR + 0.9, 68.9), mat=m["metal"], parent=fixed, base=True, bevel=0.05)
-    kit.box("Toaster", (0.26, 0.18, 0.16), at=(-54.5, FLOOR + 0.9, 72.15), mat=m["metal"], parent=fixed, base=True, bevel=0.03)
+    kit.box("Toaster", (0.26, 0.18, 0.16), at=(-50.1, FLOOR + 0.9, 72.15), mat=m["metal"], parent=fixed, base=True, bevel=0.03)
     kit.box("DishRack", (0.4, 0.15, 0.3), at=(-44.0, FLOOR + 0.9, 66.5), mat=m["metal"], parent=fixed, base=True)
-    lamp(m, "KitchenLamp", (-50.5, CEILING, 68.0), fixed)
+    lamp(m, "KitchenLamp", (-47.8, CEILING, 69.2), fixed)
+    # Junk in the dark back porch behind the window of the face.
+    for i, (x, z, size) in enumerate(((-55.4, 72.0, 0.5), (-55.5, 71.4, 0.4), (-51.1, 72.0, 0.45))):
+        kit.box("NookBox%d" % i, (size, size * 0.8, size), at=(x, FLOOR, z), mat=m["unit"], parent=fixed, base=True, bevel=0.01)
+    kit.cylinder("NookBin", 0.25, 0.7, at=(-51.1, FLOOR, 70.2), mat=m["metal"], parent=fixed, sides=10)
+    kit.box("NookBroom", (0.04, 1.3, 0.04), at=(-55.8, FLOOR, 69.0), mat=m["darkWood"], parent=fixed, base=True)
     lamp(m, "DinerLamp", (-53.05, CEILING, 65.5), fixed)
 
     # The fridge in the north-east corner, its door towards the room (-x); the menu is stuck on it.
@@ -121,11 +125,9 @@ def kitchen(m):
     eat = kit.cylinder("home_quabEat", 0.16, 0.02, at=(0, 0.03, 0), mat=m["plate"], parent=place, sides=14)
     kit.cylinder("home_quabEatFood", 0.11, 0.04, at=(0, 0.02, 0), mat=m["dish"], parent=eat, sides=10)
     kit.box("home_quabEatSticks", (0.02, 0.01, 0.24), at=(0.13, 0.03, 0), mat=m["darkWood"], parent=eat)
-    phone_table = kit.box("PhoneShelf", (0.5, 0.03, 0.3), at=(-55.65, FLOOR + 1.1, 70.6), mat=m["darkWood"], parent=fixed)
-    del phone_table
-    phone = item(kit.box("housePhone|Text", (0.22, 0.08, 0.18), at=(-55.65, FLOOR + 1.115, 70.6), mat=m["black"], parent=dish, base=True, bevel=0.02))
-    receiver = kit.box("Receiver", (0.24, 0.05, 0.06), at=(0, 0.1, -0.04), mat=m["black"], parent=phone, bevel=0.015)
-    del receiver
+    kit.box("PhoneShelf", (0.3, 0.03, 0.5), at=(-50.24, FLOOR + 1.1, 70.6), mat=m["darkWood"], parent=fixed)
+    phone = item(kit.box("housePhone|Text", (0.22, 0.08, 0.18), at=(-50.25, FLOOR + 1.115, 70.6), mat=m["black"], parent=dish, base=True, bevel=0.02))
+    kit.box("Receiver", (0.24, 0.05, 0.06), at=(0, 0.1, -0.04), mat=m["black"], parent=phone, bevel=0.015)
     kit.cylinder("Dial", 0.05, 0.01, at=(0, 0.08, 0.04), mat=m["white"], parent=phone, sides=10)
     # The kitchen radio on the north worktop.
     radio(m, "kitchenHouseRadio|Text", (-48.6, FLOOR + 0.9, 72.15), root, turn=0)
@@ -136,11 +138,10 @@ def kitchen(m):
     kit.cylinder("fortuneCookiePlate", 0.09, 0.01, at=(0, -0.06, 0), mat=m["plate"], parent=cookie, sides=10)
     kit.smooth(kit.cone("fortuneCookieShell", 0.06, 0.02, 0.05, at=(0, -0.05, 0), mat=m["cookie"], parent=cookie, sides=8))
     # The window of the face: a pane-sized body inside the glass the sight ray meets.
-    scare = kit.box("windowJumpscare|Text", (2.8, 1.1, 0.1), at=(-52.85, FLOOR + 1.52, 63.72), parent=root)
+    scare = kit.box("windowJumpscare|Text", (2.8, 1.1, 0.1), at=(-52.85, FLOOR + 1.52, 68.33), parent=root)
     kit.collider(scare, "box", layer=ITEM_LAYER, collider_only=True)
     # The pool of blood where the intruder's victim falls: grown by its animation.
-    pool = kit.box("BloodyDeath", (1.4, 0.004, 1.2), at=(-46.0, FLOOR + 0.004, 70.5), mat=m["blood"], parent=root)
-    del pool
+    kit.box("BloodyDeath", (1.4, 0.004, 1.2), at=(-46.0, FLOOR + 0.004, 70.5), mat=m["blood"], parent=root)
 
 
 def lamp(m, name, at, parent):
@@ -269,10 +270,8 @@ def bedroom(m):
     kit.cylinder("BedsideLampFoot", 0.06, 0.25, mat=m["brass"], parent=bedside, sides=8)
     kit.cone("BedsideLampShade", 0.14, 0.09, 0.18, at=(0, 0.22, 0), mat=m["shade"], parent=bedside, sides=10)
     radio(m, "clockHouseRadio|Text", (-58.8, FLOOR + 0.55, 79.6), root, turn=180)
-    wardrobe = parts.cabinet("Wardrobe", (-54.45, FLOOR, 75.9), (1.4, 2.0, 0.6), m["darkWood"], m["darkWood"], fixed, top=False, handle_mat=m["brass"], turn=90)
-    del wardrobe
-    dresser = parts.cabinet("Dresser", (-63.1, FLOOR, 75.3), (1.0, 0.8, 0.5), m["darkWood"], m["darkWood"], fixed, handle_mat=m["brass"], turn=-90, doors=2)
-    del dresser
+    parts.cabinet("Wardrobe", (-54.45, FLOOR, 75.9), (1.4, 2.0, 0.6), m["darkWood"], m["darkWood"], fixed, top=False, handle_mat=m["brass"], turn=90)
+    parts.cabinet("Dresser", (-63.1, FLOOR, 75.3), (1.0, 0.8, 0.5), m["darkWood"], m["darkWood"], fixed, handle_mat=m["brass"], turn=-90, doors=2)
     kit.box("Mirror", (0.02, 0.7, 0.5), at=(-63.36, FLOOR + 1.4, 75.3), mat=m["glass"], parent=fixed)
     kit.box("BedRug", (1.4, 0.01, 0.9), at=(-60.0, FLOOR + 0.005, 77.0), mat=m["canvasB"], parent=fixed, tile=0.8)
     parts.picture("PictureBed", (-56.5, FLOOR + 1.6, 79.86), (0.7, 0.5), 0, m["darkWood"], m["canvasB"], fixed)
@@ -280,8 +279,7 @@ def bedroom(m):
     # A chair with clothes thrown over it and a chest of drawers by the window.
     parts.chair("BedroomChair", (-55.4, FLOOR, 78.9), -120, m["darkWood"], fixed)
     kit.box("ClothesPile", (0.45, 0.12, 0.4), at=(-55.4, FLOOR + 0.5, 78.9), mat=m["coat"], parent=fixed, base=True, bevel=0.05)
-    chest = parts.cabinet("Chest", (-63.1, FLOOR, 78.9), (0.9, 1.1, 0.5), m["darkWood"], m["darkWood"], fixed, handle_mat=m["brass"], turn=-90, doors=2)
-    del chest
+    parts.cabinet("Chest", (-63.1, FLOOR, 78.9), (0.9, 1.1, 0.5), m["darkWood"], m["darkWood"], fixed, handle_mat=m["brass"], turn=-90, doors=2)
     kit.box("Suitcase", (0.7, 0.25, 0.45), at=(-54.45, FLOOR + 2.0, 75.9), mat=m["coat"], parent=fixed, base=True, bevel=0.03)
     lamp(m, "BedroomLamp", (-58.8, CEILING, 77.2), fixed)
 
@@ -338,5 +336,5 @@ def markers():
     """Where the story puts the intruder inside and around the house."""
     root = kit.empty("Markers")
     kit.empty("NPCMarker_Hidden", at=(-52.6, FLOOR, 77.6), parent=root)
-    kit.empty("NPCMarker_Jumpscare", at=(-52.85, 15.0, 62.9), parent=root)
+    kit.empty("NPCMarker_Jumpscare", at=(-52.85, FLOOR, 69.1), parent=root)
     kit.empty("NPCMarker_Kitchen", at=(-49.0, FLOOR, 70.6), parent=root, turn=90)

@@ -126,8 +126,7 @@ def sign(m):
         board = sign_board(m, name, at, turn, k, root)
         for i, side in enumerate((-1, 1)):
             kit.box("%sPost%d" % (name, i), (0.14, 1.2 * k, 0.14), at=(side * 2.2 * k, -1.1 * k, -0.15), mat=m["steel"], parent=board)
-    pole = kit.box("PylonPole", (0.35, 10.2, 0.35), at=(-56.4, 0.12, -88.8), mat=m["steel"], parent=root, base=True, bevel=0.02)
-    del pole
+    kit.box("PylonPole", (0.35, 10.2, 0.35), at=(-56.4, 0.12, -88.8), mat=m["steel"], parent=root, base=True, bevel=0.02)
     # Back to back, so the pole's board reads from the hill and from the town.
     for name, turn in (("PylonNorth", 20), ("PylonSouth", 200)):
         nx, nz = math.sin(math.radians(turn)) * 0.2, math.cos(math.radians(turn)) * 0.2
