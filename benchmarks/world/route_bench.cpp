@@ -1,5 +1,6 @@
 // The story route through the real overworld at 1280x720 with default settings: the camera walks
-// and drives from the kitchen down the hill road to the takeaway while every frame is drawn
+// and drives from the kitchen down the hill road to the takeaway (the same number of frames for
+// each segment, evenly spaced along it) while every frame is drawn
 // through the SDL backend. Prints per segment the median and 99th percentile frame time, and the
 // most draw calls and triangles of the main pass in any frame (surfaces in view, without the
 // shadow passes); then the render development room's median on the same machine, and the ratios
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <glm/geometric.hpp>
 #include <string>
 #include <vector>
 
@@ -32,26 +34,21 @@ using gloam::Vec3;
 struct Segment {
   const char* name;
   std::vector<Vec3> points;  // eye positions the camera passes, looking ahead along them
-  float speed;               // metres per second (walking 2.8, driving 8)
 };
+
+constexpr int kFramesPerSegment = 150;
 
 // The route of a first evening: kitchen, front door, the bay, the drive down, the town.
 const std::vector<Segment> kRoute = {
-    {"kitchen",
-     {{-46.8f, 16.9f, 69.99f}, {-50.5f, 16.9f, 67.5f}, {-53.0f, 16.9f, 66.9f}, {-47.0f, 16.9f, 72.0f}},
-     1.4f},
-    {"front door", {{-45.0f, 16.9f, 73.4f}, {-40.5f, 16.9f, 73.4f}, {-34.0f, 16.8f, 72.0f}}, 2.8f},
-    {"parking bay", {{-33.0f, 16.6f, 70.0f}, {-29.5f, 16.6f, 64.0f}, {-20.0f, 16.4f, 63.6f}}, 2.8f},
-    {"hill road", {{-20.0f, 16.3f, 63.6f}, {18.2f, 16.3f, 55.9f}, {38.3f, 15.2f, 44.8f}, {38.6f, 13.5f, 26.6f}}, 8.0f},
-    {"hillside", {{38.6f, 13.5f, 26.6f}, {-4.0f, 10.0f, 13.6f}, {-46.9f, 6.6f, 3.2f}, {-73.9f, 4.0f, -14.1f}}, 8.0f},
-    {"town gate",
-     {{-73.9f, 4.0f, -14.1f}, {-63.0f, 2.2f, -32.9f}, {-50.0f, 1.3f, -50.0f}, {-50.0f, 1.3f, -70.0f}},
-     8.0f},
-    {"street", {{-51.5f, 1.3f, -70.0f}, {-51.5f, 1.3f, -92.0f}, {-44.5f, 1.8f, -90.0f}}, 4.0f},
-    {"phone booth", {{-44.5f, 1.8f, -88.0f}, {-44.5f, 1.8f, -73.0f}, {-48.0f, 1.8f, -72.0f}}, 2.8f},
-    {"takeaway",
-     {{-53.0f, 1.8f, -94.5f}, {-58.5f, 1.8f, -94.5f}, {-64.0f, 1.8f, -94.5f}, {-62.0f, 1.8f, -97.0f}},
-     1.8f},
+    {"kitchen", {{-46.8f, 16.9f, 69.99f}, {-50.5f, 16.9f, 67.5f}, {-53.0f, 16.9f, 66.9f}, {-47.0f, 16.9f, 72.0f}}},
+    {"front door", {{-45.0f, 16.9f, 73.4f}, {-40.5f, 16.9f, 73.4f}, {-34.0f, 16.8f, 72.0f}}},
+    {"parking bay", {{-33.0f, 16.6f, 70.0f}, {-29.5f, 16.6f, 64.0f}, {-20.0f, 16.4f, 63.6f}}},
+    {"hill road", {{-20.0f, 16.3f, 63.6f}, {18.2f, 16.3f, 55.9f}, {38.3f, 15.2f, 44.8f}, {38.6f, 13.5f, 26.6f}}},
+    {"hillside", {{38.6f, 13.5f, 26.6f}, {-4.0f, 10.0f, 13.6f}, {-46.9f, 6.6f, 3.2f}, {-73.9f, 4.0f, -14.1f}}},
+    {"town gate", {{-73.9f, 4.0f, -14.1f}, {-63.0f, 2.2f, -32.9f}, {-50.0f, 1.3f, -50.0f}, {-50.0f, 1.3f, -70.0f}}},
+    {"street", {{-51.5f, 1.3f, -70.0f}, {-51.5f, 1.3f, -92.0f}, {-44.5f, 1.8f, -90.0f}}},
+    {"phone booth", {{-44.5f, 1.8f, -88.0f}, {-44.5f, 1.8f, -73.0f}, {-48.0f, 1.8f, -72.0f}}},
+    {"takeaway", {{-53.0f, 1.8f, -94.5f}, {-58.5f, 1.8f, -94.5f}, {-64.0f, 1.8f, -94.5f}, {-62.0f, 1.8f, -97.0f}}},
 };
 
 struct FrameStats {
@@ -113,11 +110,14 @@ double peakMegabytes() {
 std::vector<FrameStats> runSegment(gloam::Engine& engine, gloam::Node3D& body, gloam::Node3D& eye,
                                    const Segment& segment) {
   std::vector<FrameStats> frames;
-  const float step = segment.speed / 60.0f;
+  float total = 0.0f;
+  for (std::size_t i = 0; i + 1 < segment.points.size(); ++i)
+    total += glm::length(segment.points[i + 1] - segment.points[i]);
+  const float step = total / static_cast<float>(kFramesPerSegment);
   for (std::size_t i = 0; i + 1 < segment.points.size(); ++i) {
     const Vec3 a = segment.points[i], b = segment.points[i + 1];
     const Vec3 d = b - a;
-    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    const float length = glm::length(d);
     const float yaw = std::atan2(-d.x, -d.z) * 57.2958f;
     const float pitch = std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * 57.2958f - 4.0f;
     for (float t = 0.0f; t < length; t += step) {
@@ -136,6 +136,7 @@ std::vector<FrameStats> runSegment(gloam::Engine& engine, gloam::Node3D& body, g
 
 int main() {
   ::setenv("GLOAM_ASSETS", GLOAM_BENCH_ASSETS, 0);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   gloam::EngineOptions options;
   options.windowTitle = "route benchmark";
   options.fixedFps = 60;
@@ -154,7 +155,7 @@ int main() {
     return 1;
   }
   std::vector<double> room;
-  for (int i = 0; i < 240; ++i) room.push_back(timedStep(engine));
+  for (int i = 0; i < kFramesPerSegment; ++i) room.push_back(timedStep(engine));
   const double roomMedian = percentile(room, 0.5);
 
   // The debug start: no black screen and no hidden run-through of the opening (timed on its own

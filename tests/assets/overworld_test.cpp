@@ -114,8 +114,10 @@ TEST_F(Overworld, FixedPathsAndMarkers) {
   EXPECT_GT(x, -53.7f);
   EXPECT_LT(x, -52.0f);
 
-  // The street man's lookup must find him: exactly one character holds "StreetMan".
-  EXPECT_EQ(named("StreetMan").size(), 1u);
+  // The street man's lookup must find him, and only him: one character holds "StreetMan".
+  int streetMen = 0;
+  for (Node* n : named("StreetMan")) streetMen += n->classInfo().name() == "NPC";
+  EXPECT_EQ(streetMen, 1);
   EXPECT_FALSE(engine_->tree().nodesInGroup("spawnPoints").empty());
 }
 
@@ -125,22 +127,9 @@ TEST_F(Overworld, ZonesStartArmedOrWaitForTheStory) {
     bool armed;  // its shape is on when the overworld starts
   };
   const Zone zones[] = {
-      {"turnAround", true},
-      {"quabThrow", false},
-      {"killerLean", false},
-      {"exitTakeaway", false},
-      {"afterDamage", false},
-      {"rubbish", true},
-      {"startWalk", true},
-      {"returnHome", true},
-      {"carPark_HouseFront", true},
-      {"carPark_HouseBack", true},
-      {"carPark_TakeawayNorth", true},
-      {"carPark_TakeawaySouth", true},
-      {"Menu", true},
-      {"murder", false},
-      {"enterBedroom", true},
-      {"enterBathroom", true},
+      {"turnAround", true},   {"quabThrow", false}, {"killerLean", false},  {"exitTakeaway", false},
+      {"afterDamage", false}, {"rubbish", true},    {"startWalk", true},    {"returnHome", true},
+      {"Menu", true},         {"murder", false},    {"enterBedroom", true}, {"enterBathroom", true},
   };
   for (const Zone& z : zones) {
     gloam::Area3D* area = nullptr;
@@ -151,13 +140,21 @@ TEST_F(Overworld, ZonesStartArmedOrWaitForTheStory) {
     ASSERT_NE(shape, nullptr) << z.name;
     EXPECT_EQ(!shape->disabled(), z.armed) << z.name;
   }
-  // A bay is two "Park" zones side by side, each with the markers seen from the car.
-  EXPECT_EQ(named("Park").size() % 2, 0u);
-  for (Node* bay : named("carPark")) {
-    std::vector<Node*> meshes;
-    collect(bay, "Mesh", meshes);
-    EXPECT_GE(meshes.size(), 2u) << bay->name();
+  // A bay by the house and one by the takeaway: two armed "Park" zones each, whose markers are
+  // seen from the car; nothing else in the world holds "Park".
+  for (const char* bay : {"Zones/HouseBay", "Zones/TakeawayBay"}) {
+    for (const char* zone : {"carParkBay", "carParkSpot"}) {
+      auto* area = dynamic_cast<gloam::Area3D*>(at(std::string(bay) + "/" + zone));
+      ASSERT_NE(area, nullptr) << bay << "/" << zone;
+      const gloam::CollisionShape3D* shape = shapeOf(*area);
+      ASSERT_NE(shape, nullptr) << bay << "/" << zone;
+      EXPECT_FALSE(shape->disabled()) << bay << "/" << zone;
+      std::vector<Node*> meshes;
+      collect(area, "Mesh", meshes);
+      EXPECT_FALSE(meshes.empty()) << bay << "/" << zone;
+    }
   }
+  EXPECT_EQ(named("Park").size(), 4u);
   EXPECT_NE(named("rubbish")[0]->findChild("trash"), nullptr);
   for (const char* child : {"murderWall", "lookAt", "Timer"}) {
     bool found = false;
