@@ -39,7 +39,7 @@ CHARACTERS = {
                  "lenses": "#9fb4c0", "cap": "#5a5448", "shirt": "#8a7452", "trousers": "#5e5a52", "shoes": "#3a2a1e"},
         "states": {"Idle": "slouch", "Walk": "walk", "Run": "run", "Pounce": "idle"},
         "talk": "oldManNPC|Text",
-        "words": ["……这么晚了还在外面晃。", "小心点，最近不太平。"],
+        "dialogue": {"Text1": ["……这么晚了还在外面晃。", "小心点，年轻人。最近镇上不太平。"]},
     },
     "server": {
         "root": "StaffServerNPC",
@@ -48,7 +48,18 @@ CHARACTERS = {
                  "apron": "#ece6d8", "trousers": "#26262a", "shoes": "#141414"},
         "states": {"Idle": "idle", "Walk": "walk", "Run": "run", "Pounce": "idle"},
         "talk": "StaffNPC|Text",
-        "words": ["欢迎光临。", "要点什么？"],
+        # Conversation 1 takes the order (story option 1); the purse switches him to
+        # conversation 2, where paying puts the dish on the counter (option 2).
+        "dialogue": {
+            "Conversation1": {"Text1": (["欢迎光临。这么晚了，想吃点什么？", "$|OPTION2", "一份 Plim Zarn Quab。", "我再看看。"], {
+                "Option1": ["好的，一份 Plim Zarn Quab，马上就好。", "先付钱再取餐。", "$|EVAL", ".", "1", "$|SETTEXT|2"],
+                "Option2": ["慢慢看，不着急。", "$|BREAK"]}),
+                "Text2": ["你的餐快好了。", "付了钱就能拿。"]},
+            "Conversation2": {"Text1": (["钱带来了？", "$|OPTION2", "付钱。", "再等一下。"], {
+                "Option1": ["谢谢。你的 Plim Zarn Quab 在柜台上，趁热吃。", "$|EVAL", ".", "2", "$|SETTEXT|2"],
+                "Option2": ["好，我等你。", "$|BREAK"]}),
+                "Text2": ["慢走。路上小心。"]},
+        },
     },
     "street_man": {
         "root": "StreetManNPC",
@@ -58,7 +69,15 @@ CHARACTERS = {
         # vibrantSit asks for "Walk": for him that is sitting down on the pavement, rocking.
         "states": {"Idle": "slouch", "Walk": "sitRock", "Run": "run", "Pounce": "idle"},
         "talk": "StreetManNPC|Text",
-        "words": ["……有零钱吗？", "冷……好冷……"],
+        # After the purse he sits on the pavement and begs (conversation 2: giving calls the
+        # story, which takes a coin); the phone booth's hang-up leaves him with it (3).
+        "dialogue": {
+            "Conversation1": {"Text1": ["……", "今晚真冷。", "别老盯着我看。"]},
+            "Conversation2": {"Text1": (["……有零钱吗？一个硬币就行。", "$|OPTION2", "给他一个硬币。", "不给。"], {
+                "Option1": ["……谢谢。谢谢你。", "$|EVAL", ".", "0", "$|BREAK"],
+                "Option2": ["……", "$|BREAK"]})},
+            "Conversation3": {"Text1": ["他紧紧攥着你的硬币。", "……别想要回去。"]},
+        },
     },
     "figure": {
         "root": "FigureOBJECT",
@@ -133,22 +152,37 @@ def _yaml(value, indent=0):
     return "\n".join(lines)
 
 
+def _texts(tree):
+    """Dialogue text nodes from a dict: a name maps to a message list, to (list, choices) for a
+    text that offers choices, or to a dict of texts (a conversation)."""
+    nodes = []
+    for name, value in tree.items():
+        if isinstance(value, dict):
+            nodes.append({"name": name, "type": "Node", "children": _texts(value)})
+            continue
+        messages, choices = value if isinstance(value, tuple) else (value, {})
+        node = {"name": name, "type": "Node", "component": "MessageText",
+                "props": {"text": json.dumps(messages, ensure_ascii=False)}}
+        if choices:
+            node["children"] = _texts(choices)
+        nodes.append(node)
+    return nodes
+
+
 def _talk(spec, body):
     """The character's interactable part: a box round the figure that the sight ray hits (layer
     8, the interactables: bodies pass through it); its shape answers disableCollision by the
-    character's key, so talk opens only face to face."""
-    lines = json.dumps(spec["words"], ensure_ascii=False)
+    character's key, so talk opens only face to face. Its name holds "NPC", so talking turns
+    the player's view to the character's head first."""
+    shape = {"name": "TalkShape", "type": "CollisionShape3D", "component": "toggleCollision",
+             "props": {"shape": "box", "size": [0.9, round(body.height + 0.1, 3), 0.9],
+                       "position": [0, round(body.height / 2, 3), 0]}}
     return {
         "name": spec["talk"],
         "type": "StaticBody3D",
         "component": "ObjectText",
         "props": {"animatable": True, "collisionLayer": 8},
-        "children": [
-            {"name": "TalkShape", "type": "CollisionShape3D", "component": "toggleCollision",
-             "props": {"shape": "box", "size": [0.9, round(body.height + 0.1, 3), 0.9],
-                       "position": [0, round(body.height / 2, 3), 0]}},
-            {"name": "Text1", "type": "Node", "component": "MessageText", "props": {"text": lines}},
-        ],
+        "children": [shape] + _texts(spec["dialogue"]),
     }
 
 
