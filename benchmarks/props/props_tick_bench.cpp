@@ -82,14 +82,17 @@ class PropsTick {
     engine_->tree().console().setEcho(false);
     registerGameTypes(engine_->classes());
     std::string error;
-    if (!engine_->boot(gameAutoloads(), "Scenes/dev/props_house", error)) throw std::runtime_error(error);
+    if (!engine_->boot(gameAutoloads(), "Scenes/dev/core_timers", error)) throw std::runtime_error(error);
+    std::unique_ptr<gloam::Node> house = engine_->scenes().instance("Scenes/dev/props_house", &error);
+    if (!house) throw std::runtime_error(error);
+    house_ = engine_->tree().root().addChild(std::move(house));
     if (kinds != 0) {
       gloam::SceneLoad copy = engine_->scenes().parse(propsCopy(kinds), "props_copy.yaml");
       if (!copy.ok()) throw std::runtime_error(copy.error);
-      engine_->tree().currentScene()->addChild(engine_->scenes().instance(*copy.scene));
+      house_->addChild(engine_->scenes().instance(*copy.scene));
     }
     for (int i = 0; i < 30; ++i) engine_->tree().iteration(1.0 / 60.0);
-    player_ = dynamic_cast<gloam::CharacterBody3D*>(engine_->tree().currentScene()->getNode("Player"));
+    player_ = dynamic_cast<gloam::CharacterBody3D*>(house_->getNode("Player"));
     bus_ = dynamic_cast<SignalBus*>(engine_->tree().root().findChild("SignalBus"));
   }
 
@@ -118,6 +121,7 @@ class PropsTick {
 
  private:
   std::unique_ptr<gloam::Engine> engine_;
+  gloam::Node* house_ = nullptr;
   gloam::CharacterBody3D* player_ = nullptr;
   SignalBus* bus_ = nullptr;
 };
