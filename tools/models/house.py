@@ -24,9 +24,6 @@ X0, X1, Z0, Z1 = -63.5, -43.5, 63.5, 80.0  # outer wall centre lines
 OUTER = 0.25
 INNER = 0.12
 DOOR_TOP = 2.05
-WALL_LAYER = 5  # walls and furniture: the default bit (sight rays meet it) and the buildings bit
-ITEM_LAYER = 5  # interactables: solid, and on the default layer the sight ray looks at
-ZONE_LAYER = 8  # trigger zones; they watch layer 1 (the player and the car)
 
 # Doorways in the corridor's walls (x ranges) and the front door (z range on the east wall).
 LIVING_ARCH = (-60.6, -59.4)

@@ -13,7 +13,7 @@ FLOOR = 15.15
 CEILING = FLOOR + 2.6
 WALL_LAYER = 5
 ITEM_LAYER = 5
-ZONE_LAYER = 8
+ZONE_LAYER = 1  # trigger zones, on the default layer as the overworld's, so the intruder's zone meets them all
 ZONE_MASK = 1
 
 

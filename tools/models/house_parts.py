@@ -10,7 +10,6 @@ the game's fixed points say it is.
 import kit
 
 WALL_LAYER = 5  # buildings and furniture: the default bit, which sight rays meet, and the buildings bit 4
-FLOOR_LAYER = 3
 
 
 def _along(start, end):

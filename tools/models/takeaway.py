@@ -25,7 +25,6 @@ X0, X1, Z0, Z1 = -70.0, -57.5, -100.0, -89.5  # outer wall centre lines; the fro
 OUTER = 0.25
 WALL_LAYER = 5
 ITEM_LAYER = 5
-ZONE_LAYER = 8
 DOOR = (-95.3, -93.7)  # the doorway of the double door (Scenes/doors/double_door) on the front
 BACK_WALL = -64.0  # between the shop and its kitchen
 FRONT_WINDOWS = [(-99.4, -96.2, 0.5, 2.6), (-92.8, -90.0, 0.5, 2.6)]
