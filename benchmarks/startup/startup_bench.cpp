@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
   const std::string script = writeScript(folder, "startup.txt", "frames 1\nquit\n");
   startUp(games, GLOAM_BENCH_BARE_WINDOW, script, runs);
   frameTimes(games, GLOAM_BENCH_FRAME_CLOCK, folder, seconds);
-  headlessSpeed(games, folder, 120.0);
+  headlessSpeed(games, folder, 600.0);
   std::filesystem::remove_all(folder);
   return 0;
 }

@@ -159,11 +159,16 @@ void Mixer::start(const MixerCommand& command) {
   voice.active = true;
 }
 
+void Mixer::beginSounding(Bus& bus, int frames) {
+  if (bus.sounding) return;
+  std::fill_n(bus.left.begin(), frames, 0.0f);
+  std::fill_n(bus.right.begin(), frames, 0.0f);
+  bus.sounding = true;
+}
+
 void Mixer::mixBlock(float* out, int frames) {
-  for (Bus& bus : buses_) {
-    std::fill_n(bus.left.begin(), frames, 0.0f);
-    std::fill_n(bus.right.begin(), frames, 0.0f);
-  }
+  // Buses are cleared only when a sound reaches them: most of the time most of them are silent.
+  for (Bus& bus : buses_) bus.sounding = false;
   for (Voice& voice : voices_) {
     // A voice being paused still plays the block that fades it out, so pausing never clicks.
     const bool silent = voice.gainLeft == 0.0f && voice.gainRight == 0.0f;
@@ -176,6 +181,7 @@ void Mixer::mixBlock(float* out, int frames) {
 void Mixer::renderVoice(Voice& voice, int frames) {
   const AudioStream& stream = *voice.stream;
   Bus& bus = buses_[static_cast<std::size_t>(voice.params.bus)];
+  beginSounding(bus, frames);
   const bool fadingOut = voice.stopping || voice.params.paused;
   const float targetLeft = fadingOut ? 0.0f : voice.params.gainLeft;
   const float targetRight = fadingOut ? 0.0f : voice.params.gainRight;
@@ -208,6 +214,10 @@ void Mixer::finishBuses(int frames) {
     Bus& bus = buses_[b];
     if (b == 0) applyLowPass(bus, frames);
     const float target = bus.mute ? 0.0f : bus.gain;
+    if (!bus.sounding) {
+      bus.currentGain = target;  // silence stays silence at any gain
+      continue;
+    }
     const float step = (target - bus.currentGain) / static_cast<float>(frames);
     float gain = bus.currentGain;
     for (int f = 0; f < frames; ++f) {
@@ -218,6 +228,7 @@ void Mixer::finishBuses(int frames) {
     bus.currentGain = target;
     if (bus.parent < 0) continue;
     Bus& parent = buses_[static_cast<std::size_t>(bus.parent)];
+    beginSounding(parent, frames);
     for (int f = 0; f < frames; ++f) {
       parent.left[static_cast<std::size_t>(f)] += bus.left[static_cast<std::size_t>(f)];
       parent.right[static_cast<std::size_t>(f)] += bus.right[static_cast<std::size_t>(f)];
@@ -233,6 +244,7 @@ void Mixer::applyLowPass(Bus& master, int frames) {
     lowPass_.reset();
     return;
   }
+  beginSounding(master, frames);  // the filter's tail rings on through silence
   std::copy_n(master.left.begin(), frames, wetLeft_.begin());
   std::copy_n(master.right.begin(), frames, wetRight_.begin());
   lowPass_.process(wetLeft_.data(), wetRight_.data(), frames);
@@ -248,6 +260,10 @@ void Mixer::applyLowPass(Bus& master, int frames) {
 
 void Mixer::writeOutput(float* out, int frames) {
   const Bus& master = buses_[0];
+  if (!master.sounding) {
+    std::fill_n(out, static_cast<std::ptrdiff_t>(frames) * 2, 0.0f);
+    return;
+  }
   for (int f = 0; f < frames; ++f) {
     out[2 * f] = std::clamp(master.left[static_cast<std::size_t>(f)], -1.0f, 1.0f);
     out[2 * f + 1] = std::clamp(master.right[static_cast<std::size_t>(f)], -1.0f, 1.0f);

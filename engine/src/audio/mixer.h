@@ -62,6 +62,7 @@ class Mixer {
     float gain = 1.0f;  // target
     float currentGain = 1.0f;
     bool mute = false;
+    bool sounding = false;  // something was added this block; else its samples are stale, not zero
     std::array<float, kBlockFrames> left{};
     std::array<float, kBlockFrames> right{};
   };
@@ -72,6 +73,8 @@ class Mixer {
   void mixBlock(float* out, int frames);
   void renderVoice(Voice& voice, int frames);
   void finishBuses(int frames);
+  /// Makes the bus's block hold silence before the first sound is added to it.
+  static void beginSounding(Bus& bus, int frames);
   void writeOutput(float* out, int frames);
   void publishReports();
 
@@ -82,8 +85,8 @@ class Mixer {
 
   LowPassFilter lowPass_;
   bool lowPassEnabled_ = false;
-  // The filter always runs so that its state is warm; switching it on or off crossfades between
-  // the dry and the filtered sound over one block instead of clicking.
+  // Switching the filter on or off crossfades between the dry and the filtered sound over one
+  // block instead of clicking; off and fully dry, it does not run.
   float lowPassMix_ = 0.0f;
   std::array<float, kBlockFrames> wetLeft_{};
   std::array<float, kBlockFrames> wetRight_{};
