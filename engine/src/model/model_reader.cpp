@@ -129,6 +129,8 @@ NodeData ModelReader::readNode(int index, const std::string& parentPath, const M
   NodeData out = child(name, "Node3D", setup);
   out.groups = groupsOf(extrasText(source.extras, "groups", name));
   setup->visible = !extrasFlag(source.extras, "hidden", false);
+  // What starts hidden is shown later by the game: it keeps its own meshes.
+  if (!setup->visible) isStatic = false;
   if (!extrasText(source.extras, "collider", name).empty() || source.extras.Has("body"))
     readCollider(source, out, *setup, isStatic, rootFromNode);
   else if (source.mesh >= 0)

@@ -103,6 +103,7 @@ TEST(StaticBatchTest, ModelNodesMarkedStaticDrawFromTheModelsBatch) {
   glb.addNode({{"name", "Window"}, {"mesh", glb.addCube(0.5f, glass)}}, street);
   glb.addNode({{"name", "Road"}, {"mesh", glb.addCube(0.5f, brick)}, {"extras", {{"collider", "box"}}}}, street);
   glb.addNode({{"name", "Car"}, {"mesh", glb.addCube(0.5f, brick)}});
+  glb.addNode({{"name", "Blood"}, {"mesh", glb.addCube(0.5f, brick)}, {"extras", {{"hidden", 1}}}}, street);
 
   auto root = fixture.build(glb);
   ASSERT_TRUE(root);
@@ -111,7 +112,8 @@ TEST(StaticBatchTest, ModelNodesMarkedStaticDrawFromTheModelsBatch) {
   ASSERT_TRUE(road);  // colliders stay; only their mesh moves into the batch
   EXPECT_TRUE(road->getNode("CollisionShape"));
   EXPECT_FALSE(road->getNode("MeshInstance"));
-  EXPECT_TRUE(root->getNodeAs<MeshInstance3D>("Car"));  // not static
+  EXPECT_TRUE(root->getNodeAs<MeshInstance3D>("Car"));           // not static
+  EXPECT_TRUE(root->getNodeAs<MeshInstance3D>("Street/Blood"));  // hidden until the game shows it
 
   Node* batch = root->getNode("StaticBatch");
   ASSERT_TRUE(batch);
