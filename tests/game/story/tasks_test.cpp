@@ -78,13 +78,13 @@ TEST_F(TasksTest, IdsMoveTheLabelThePhaseAndTheCounter) {
 TEST_F(TasksTest, SetNextNeverFlashesAndTaskNineSwapsTheDish) {
   bus().emitTasks("setNext5");
   EXPECT_FALSE(flash().isPlaying());
-  EXPECT_TRUE(global().Task.isNil());
+  EXPECT_EQ(taskId(global().Task), "") << "Task stays unset";
   bus().emitTasks("2");
   EXPECT_TRUE(flash().isPlaying());
   EXPECT_EQ(flash().currentAnimation(), "flashTask");
 
-  bus().emitTasks(9);
-  bus().emitTasks("9");
+  const std::vector<gloam::Variant> nines = {9, "9"};
+  for (const gloam::Variant& id : nines) bus().emitTasks(id);
   const std::vector<std::string> twice = {"hide home_plimZarnQuab", "show home_quabEat", "hide home_plimZarnQuab",
                                           "show home_quabEat"};
   EXPECT_EQ(swaps, twice);
