@@ -20,6 +20,7 @@ import town_layout as L  # noqa: E402
 
 kit.reset()
 
+# Few materials: the loader merges scenery per material and cell, so each one costs a draw per cell.
 M = {
     "grass": kit.material("Grass", texture="grass.png", color="#8a9a80", roughness=0.95),
     "asphalt": kit.material("Asphalt", texture="asphalt.png", color="#9aa0a8", roughness=0.3),
@@ -34,11 +35,8 @@ M = {
     "concrete": kit.material("Concrete", texture="concrete.png", roughness=0.9),
     "metal": kit.material("PaintedMetal", texture="paintedMetal.png", color="#7a8088", roughness=0.5, metallic=0.3),
     "metalRed": kit.material("PaintedMetalRed", texture="paintedMetal.png", color="#b02820", roughness=0.45),
-    "metalGreen": kit.material("PaintedMetalGreen", texture="paintedMetal.png", color="#3a5a40", roughness=0.5),
     "wood": kit.material("FenceWood", texture="woodFloor.png", color="#8a7060", roughness=0.9),
-    "trunk": kit.material("Trunk", texture="woodFloor.png", color="#5a4436", roughness=0.95),
     "leaves": kit.material("Leaves", texture="grass.png", color="#4a6048", roughness=0.95),
-    "hedge": kit.material("Hedge", texture="grass.png", color="#5a7050", roughness=0.95),
     "windowLit": kit.material("WindowLit", color="#3a2a18", emissive="#ffb868", emissive_strength=1.6, cast_shadow=False),
     "windowDark": kit.material("WindowDark", color="#0c1018", roughness=0.15, metallic=0.2),
     "lampGlow": kit.material("LampGlow", color="#403020", emissive="#ffa850", emissive_strength=4.0, cast_shadow=False),
@@ -46,7 +44,6 @@ M = {
     "glass": kit.material("BoothGlass", color="#a0b0c0", alpha=0.3, roughness=0.1, double_sided=True, cast_shadow=False),
     "carBody": kit.material("HatchbackPaint", texture="paintedMetal.png", color="#5a6a80", roughness=0.35, metallic=0.4),
     "carBody2": kit.material("HatchbackPaint2", texture="paintedMetal.png", color="#7a3a30", roughness=0.35, metallic=0.4),
-    "tyre": kit.material("Tyre", color="#141414", roughness=0.9),
     "shopSign": kit.material("ShopSign", color="#203040", emissive="#80c0ff", emissive_strength=1.2, cast_shadow=False),
 }
 
@@ -308,7 +305,7 @@ def phone_booth(colliders):
 
 def tree(i, x, y, z, scale):
     return [
-        kit.cylinder("Trunk%d" % i, 0.18 * scale, 2.2 * scale, at=(x, y, z), mat=M["trunk"], sides=6),
+        kit.cylinder("Trunk%d" % i, 0.18 * scale, 2.2 * scale, at=(x, y, z), mat=M["wood"], sides=6),
         kit.cone("Crown%d" % i, 1.6 * scale, 0.2 * scale, 3.4 * scale, at=(x, y + 1.6 * scale, z), mat=M["leaves"], sides=7),
         kit.cone("CrownTop%d" % i, 1.1 * scale, 0.05, 2.4 * scale, at=(x, y + 3.6 * scale, z), mat=M["leaves"], sides=7),
     ]
@@ -322,7 +319,7 @@ def parked_car(i, x, z, turn, mat):
     for k, (ox, oz) in enumerate([(-0.8, -1.3), (0.8, -1.3), (-0.8, 1.3), (0.8, 1.3)]):
         c, s = math.cos(math.radians(turn)), math.sin(math.radians(turn))
         wx, wz = x + ox * c + oz * s, z - ox * s + oz * c
-        wheels.append(kit.box("Wheel%d_%d" % (i, k), (0.25, 0.6, 0.6), at=(wx, 0.05, wz), mat=M["tyre"], turn=turn,
+        wheels.append(kit.box("Wheel%d_%d" % (i, k), (0.25, 0.6, 0.6), at=(wx, 0.05, wz), mat=M["windowDark"], turn=turn,
                               base=True, bevel=0.1))
     return [body, cabin] + wheels
 
@@ -344,7 +341,7 @@ def fences_and_hedges():
     for i, (x0, z0, x1, z1) in enumerate(L.HEDGES):
         cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
         parts.append(kit.box("Hedge%d" % i, (max(0.8, x1 - x0), 1.2, max(0.8, z1 - z0)),
-                             at=(cx, L.ground_height(cx, cz) - 0.05, cz), mat=M["hedge"], base=True, bevel=0.2, tile=1.5))
+                             at=(cx, L.ground_height(cx, cz) - 0.05, cz), mat=M["leaves"], base=True, bevel=0.2, tile=1.5))
     return parts
 
 
@@ -366,8 +363,8 @@ def street_furniture(colliders):
         parts += lamp_post(i, x, L.ground_height(x, z) if z > L.TOWN_EDGE else L.KERB_TOP, z, turn, colliders)
     parts += phone_booth(colliders)
     for i, (x, z) in enumerate(L.BINS):
-        parts.append(kit.cylinder("Bin%d" % i, 0.3, 0.95, at=(x, L.KERB_TOP, z), mat=M["metalGreen"], sides=10))
-        parts.append(kit.cylinder("BinLid%d" % i, 0.33, 0.08, at=(x, L.KERB_TOP + 0.95, z), mat=M["metalGreen"], sides=10))
+        parts.append(kit.cylinder("Bin%d" % i, 0.3, 0.95, at=(x, L.KERB_TOP, z), mat=M["metal"], sides=10))
+        parts.append(kit.cylinder("BinLid%d" % i, 0.33, 0.08, at=(x, L.KERB_TOP + 0.95, z), mat=M["metal"], sides=10))
         colliders.append(solid_box("BinSolid%d" % i, (0.6, 1.0, 0.6), at=(x, L.KERB_TOP, z)))
     x, z = L.BUS_STOP
     y = L.KERB_TOP
