@@ -54,7 +54,7 @@ std::size_t StaticBatch::merge() {
   merged_ = true;
   std::vector<MeshInstance3D*> instances;
   collect(*this, instances);
-  MeshMerger merger(cellSize > 0.0f ? cellSize : 32.0f);
+  MeshMerger merger(cellSize > 0.0f ? cellSize : 64.0f);
   // A look is a material and whether the node casts shadows: both decide how a surface is drawn.
   std::vector<std::pair<Material, bool>> looks;
   const Mat4 batchFromWorld = glm::inverse(globalTransform());

@@ -1,6 +1,6 @@
 #pragma once
 // StaticBatch: merges the meshes of the MeshInstance3D nodes below it into one surface per
-// material and 32 m ground cell when it first enters the tree, so static scenery costs a few
+// material and 64 m ground cell when it first enters the tree, so static scenery costs a few
 // draw calls. Scene data: `type: StaticBatch` with the scenery as its children.
 //
 // The merged meshes are children "Batch0", "Batch1", ... of this node; each merged node keeps its
@@ -20,7 +20,7 @@ class StaticBatch : public Node3D {
   StaticBatch() = default;
 
   /// Side of the square ground cells (x, z) a merged surface stays within, metres.
-  float cellSize = 32.0f;
+  float cellSize = 64.0f;
   /// Merges now (ready() does it once); returns the number of surfaces merged.
   std::size_t merge();
 
