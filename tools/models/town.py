@@ -359,8 +359,8 @@ def guard_rails():
 
 def street_furniture(colliders):
     parts = []
-    for i, (x, z, turn) in enumerate(L.LAMPS):
-        parts += lamp_post(i, x, L.ground_height(x, z) if z > L.TOWN_EDGE else L.KERB_TOP, z, turn, colliders)
+    for i, (x, y, z, turn) in enumerate(L.lamps()):
+        parts += lamp_post(i, x, y, z, turn, colliders)
     parts += phone_booth(colliders)
     for i, (x, z) in enumerate(L.BINS):
         parts.append(kit.cylinder("Bin%d" % i, 0.3, 0.95, at=(x, L.KERB_TOP, z), mat=M["metal"], sides=10))

@@ -60,9 +60,7 @@ BUS_STOP = (-55.5, -60.0)
 BINS = [(-56.8, -87.2), (-56.8, -88.4), (-43.3, -76.0), (-43.3, -102.0), (-20.0, -75.5)]
 # Lamps: (x, z, turn of the arm in degrees: 0 points the head towards +z).
 LAMPS = [
-    (-20.0, 58.0, 0), (8.0, 54.5, -20), (40.5, 42.0, -60), (36.0, 24.0, -120),
-    (5.0, 11.5, 170), (-36.0, 1.5, 170), (-71.5, -8.0, 120), (-69.0, -29.0, 60), (-53.8, -45.0, 90),
-    (-55.5, -56.0, 90), (-44.5, -66.0, -90), (-55.5, -90.5, 90), (-44.5, -84.0, -90),
+    (-53.8, -45.0, 90), (-55.5, -56.0, 90), (-44.5, -66.0, -90), (-55.5, -90.5, 90), (-44.5, -84.0, -90),
     (-55.5, -112.0, 90), (-44.5, -122.0, -90), (-76.0, -76.5, 180), (-96.0, -87.5, 0),
     (-24.0, -76.5, 180), (-4.0, -87.5, 0), (-40.0, 66.0, -90),
 ]
@@ -247,6 +245,24 @@ def street_dashes():
     dashes = [(-50.0, z, False) for z in range(-128, -52, 4) if not -87 < z < -77]
     dashes += [(x, -82.0, True) for x in range(-108, 8, 4) if not -56 < x < -44]
     return dashes
+
+
+HILL_LAMP_SAMPLES = [12, 42, 68, 96, 124, 152, 180, 206]
+
+
+def lamps():
+    """Every lamp as (x, ground y, z, turn of its arm): the hill road's on the side away from its
+    rails, their arms over the road, then the town's on the pavements."""
+    samples = road_samples()
+    found = []
+    for i in HILL_LAMP_SAMPLES:
+        x, y, z = samples[i]
+        sx, sz = _side(samples, i)
+        offset = ROAD_WIDTH / 2.0 + 0.9
+        found.append((x - sx * offset, y, z - sz * offset, math.degrees(math.atan2(sx, sz))))
+    for x, z, turn in LAMPS:
+        found.append((x, ground_height(x, z) if z > TOWN_EDGE else KERB_TOP, z, turn))
+    return found
 
 
 def guard_rail_segments():
