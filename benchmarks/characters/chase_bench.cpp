@@ -1,9 +1,10 @@
 // The intruder chasing the player through the real overworld: the time of its physics tick
 // (path query, steering, move and slide, the chase's sounds and state requests), measured on
-// its own while the rest of the game runs headless. The player walks a loop through the house
-// and the garden so the path is planned anew as the target moves; each catch puts the intruder
+// its own while the rest of the game runs headless. The player walks a ring through the kitchen
+// and the living room so the path is planned anew as the target moves; each catch puts the intruder
 // back on the kitchen marker. Prints the mean, the 99th percentile and the worst tick.
 //   build/NAME/benchmarks/characters/bench_characters_chase [SCENE] [TICKS]
+// With CHASE_SLOW=1 in the environment every tick above 2 ms is printed with both places.
 // SCENE defaults to Scenes/overworld; Scenes/dev/characters_street is the characters' own street.
 #include <stdlib.h>
 
@@ -34,11 +35,12 @@ double percentile(std::vector<double> values, double share) {
   return values[std::min(values.size() - 1, static_cast<std::size_t>(share * static_cast<double>(values.size())))];
 }
 
-// Where the player walks while chased: points around the one the scene starts the chase from.
+// Where the player walks while chased: a ring through the kitchen and the living room of the
+// house, round the arch between them, 7 m west of the kitchen marker the chase starts from.
 std::vector<gloam::Vec3> loopAround(gloam::Vec3 centre) {
   std::vector<gloam::Vec3> points;
   for (float a = 0.0f; a < 6.28f; a += 0.35f)
-    points.push_back(centre + gloam::Vec3(7.0f * std::cos(a), 0.0f, 7.0f * std::sin(a)));
+    points.push_back(centre + gloam::Vec3(4.0f * std::cos(a), 0.0f, 4.0f * std::sin(a)));
   return points;
 }
 
@@ -77,7 +79,7 @@ int main(int argc, char** argv) {
   killer->setPhysicsProcessing(false);
   pzq::sendIntruderFromKitchen(*killer);
   const gloam::Vec3 start = killer->globalPosition();
-  const std::vector<gloam::Vec3> walk = loopAround(start + gloam::Vec3(10.0f, 0.9f, 4.0f));
+  const std::vector<gloam::Vec3> walk = loopAround(start + gloam::Vec3(-7.0f, 0.9f, -2.4f));
   std::vector<double> times;
   times.reserve(static_cast<std::size_t>(ticks));
   int catches = 0;
@@ -90,6 +92,10 @@ int main(int argc, char** argv) {
     const auto t0 = Clock::now();
     killer->physicsProcess(1.0 / 60.0);
     if (i >= 0) times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    if (i >= 0 && std::getenv("CHASE_SLOW") && times.back() > 2000.0)
+      std::printf("slow tick %d: %.0f us, player at (%.1f, %.1f, %.1f), intruder at (%.1f, %.1f, %.1f)\n", i,
+                  times.back(), player->globalPosition().x, player->globalPosition().y, player->globalPosition().z,
+                  killer->globalPosition().x, killer->globalPosition().y, killer->globalPosition().z);
     if (killer->caught) {
       ++catches;
       killer->caught = false;

@@ -318,7 +318,8 @@ void NPC::startChaseSounds() {
   hum->setVolumeDb(0.0f);
   hum->maxDb = 0.0f;
   hum->maxDistance = 20.0f;
-  hum->setStream(kLaugh);
+  // Loading a sound decodes it: the laugh is loaded once and replayed after that.
+  if (hum->stream() != kLaugh) hum->setStream(kLaugh);
   hum->play();
   Player* target = player.get();
   if (!target) return;
