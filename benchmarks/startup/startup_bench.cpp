@@ -99,16 +99,17 @@ void startUp(const std::vector<Program>& games, const std::string& bare, const s
       megabytes.push_back(run.peakMegabytes);
       if (run.status != 0) ++failed;
     }
-    return std::tuple(percentile(seconds, 0.5), percentile(megabytes, 0.5), failed);
+    return std::tuple(percentile(seconds, 0.5), percentile(cpu, 0.5), percentile(megabytes, 0.5), failed);
   };
-  const auto [bareSeconds, bareMegabytes, bareFailed] = medians(results[0]);
-  std::printf("start-up to the first drawn title, median of %d runs\n", runs);
-  std::printf("  %-14s %8.3f s %7.1f MB%s\n", "bare window", bareSeconds, bareMegabytes,
+  const auto [bareSeconds, bareCpu, bareMegabytes, bareFailed] = medians(results[0]);
+  std::printf("start-up to the first drawn title, median of %d runs (wall, processor, peak memory)\n", runs);
+  std::printf("  %-14s %7.3f s %7.3f s %7.1f MB%s\n", "bare window", bareSeconds, bareCpu, bareMegabytes,
               bareFailed ? "  (some runs failed)" : "");
   for (std::size_t g = 0; g < games.size(); ++g) {
-    const auto [seconds, megabytes, failed] = medians(results[g + 1]);
-    std::printf("  %-14s %8.3f s %7.1f MB   %.2fx time  %.2fx memory%s\n", games[g].label.c_str(), seconds, megabytes,
-                seconds / bareSeconds, megabytes / bareMegabytes, failed ? "  (some runs failed)" : "");
+    const auto [seconds, cpuSeconds, megabytes, failed] = medians(results[g + 1]);
+    std::printf("  %-14s %7.3f s %7.3f s %7.1f MB   %.2fx time  %.2fx processor  %.2fx memory%s\n",
+                games[g].label.c_str(), seconds, cpuSeconds, megabytes, seconds / bareSeconds, cpuSeconds / bareCpu,
+                megabytes / bareMegabytes, failed ? "  (some runs failed)" : "");
   }
 }
 
