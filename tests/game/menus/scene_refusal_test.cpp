@@ -120,5 +120,25 @@ TEST(SceneRefusal, ABrokenOptionsOverlayLeavesTheGameRunning) {
   fs::remove_all(root);
 }
 
+TEST(SceneRefusal, ThePopUpIsRecordedAsShownOnlyOnceItIsShown) {
+  const fs::path root = freshAssets();
+  put(root, "title_screen",
+      "root: {name: TitleScreen, type: Node, children: [{name: Bonus, type: Node, component: bonus}]}\n");
+  put(root, "popup", "root: {name: Popup, type: Node, children: [{name: Box, type: Nod}]}\n");
+  Game game(root);
+  game.global->setSavePath(root / "save.json");
+  game.global->totalEndings = {0, 3, 99};
+  game.manager->changeScene(kTitleScene);
+  EXPECT_EQ(game.global->totalEndings, (EndingRecord{0, 3, 99})) << "a pop-up that failed to load was not shown";
+  EXPECT_FALSE(fs::exists(root / "save.json"));
+  put(root, "popup", "root: {name: Popup, type: Node}\n");
+  game.manager->changeScene(kTitleScene);
+  game.f.step();
+  EXPECT_NE(game.f.tree.root().getNode("SceneManager/TitleScreen/Bonus/Popup"), nullptr);
+  EXPECT_EQ(game.global->totalEndings, (EndingRecord{0, 3, 99, 98}));
+  EXPECT_EQ(gloam::files::readText(root / "save.json").value_or("none"), "[0, 3, 99, 98]");
+  fs::remove_all(root);
+}
+
 }  // namespace
 }  // namespace pzq
