@@ -1,17 +1,29 @@
 #include "mesh_merge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
 namespace gloam {
+namespace {
+
+/// The cell along one axis; far-off or broken coordinates (a damaged file) share the outermost
+/// cells instead of overflowing.
+int cellOf(float coordinate, float cellSize) {
+  const double cell = std::floor(static_cast<double>(coordinate) / cellSize);
+  if (!std::isfinite(cell)) return 0;
+  return static_cast<int>(std::clamp(cell, -1.0e6, 1.0e6));
+}
+
+}  // namespace
 
 void MeshMerger::add(const MeshSurface& surface, const Mat4& transform, std::size_t look) {
   if (surface.positions.empty()) return;
   const Aabb bounds = surface.bounds();
   const Vec3 centre = Vec3(transform * Vec4((bounds.min + bounds.max) * 0.5f, 1.0f));
-  const int cellX = static_cast<int>(std::floor(centre.x / cellSize_));
-  const int cellZ = static_cast<int>(std::floor(centre.z / cellSize_));
+  const int cellX = cellOf(centre.x, cellSize_);
+  const int cellZ = cellOf(centre.z, cellSize_);
   MeshSurface& out = batches_[{look, cellX, cellZ}];
 
   const auto base = static_cast<std::uint32_t>(out.positions.size());

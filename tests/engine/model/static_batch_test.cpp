@@ -103,6 +103,8 @@ TEST(StaticBatchTest, ModelNodesMarkedStaticDrawFromTheModelsBatch) {
   glb.addNode({{"name", "Window"}, {"mesh", glb.addCube(0.5f, glass)}}, street);
   glb.addNode({{"name", "Road"}, {"mesh", glb.addCube(0.5f, brick)}, {"extras", {{"collider", "box"}}}}, street);
   glb.addNode({{"name", "Car"}, {"mesh", glb.addCube(0.5f, brick)}});
+  // A damaged or careless file may place a part absurdly far off: it still lands in a cell.
+  glb.addNode({{"name", "FarOff"}, {"mesh", glb.addCube(0.5f, glass)}, {"translation", {1e30, 0.0, -1e30}}}, street);
   glb.addNode({{"name", "Blood"}, {"mesh", glb.addCube(0.5f, brick)}, {"extras", {{"hidden", 1}}}}, street);
 
   auto root = fixture.build(glb);
@@ -117,7 +119,7 @@ TEST(StaticBatchTest, ModelNodesMarkedStaticDrawFromTheModelsBatch) {
 
   Node* batch = root->getNode("StaticBatch");
   ASSERT_TRUE(batch);
-  ASSERT_EQ(batch->children().size(), 2u);  // brick and glass, all in one cell
+  ASSERT_EQ(batch->children().size(), 3u);  // brick and glass near the origin, the far glass apart
   auto* bricks = dynamic_cast<MeshInstance3D*>(batch->children()[0].get());
   ASSERT_TRUE(bricks);
   EXPECT_EQ(bricks->mesh()->surfaces[0].vertexCount(), 3u * 8u);
