@@ -1,5 +1,6 @@
 #include "gltf_access.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace gloam::gltf {
@@ -87,6 +88,9 @@ std::vector<float> readFloats(const tinygltf::Model& model, int accessor, int wi
     for (int c = 0; c < width; ++c)
       out.push_back(componentAt(span.first + i * span.stride + static_cast<std::size_t>(c) * size, a.componentType,
                                 a.normalized));
+  // Infinities and NaNs would reach the physics world and the batches' cell grid.
+  for (float f : out)
+    if (!std::isfinite(f)) throw ModelFault{node, what + ": a value is not a finite number"};
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "model_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -27,7 +28,7 @@ glm::quat quatOf(const std::vector<double>& v) {
 }
 
 /// Sets the setup's transform from the node's matrix or TRS; returns the local matrix.
-Mat4 readTransform(const tinygltf::Node& source, ModelNodeSetup& setup) {
+Mat4 readTransform(const tinygltf::Node& source, const std::string& name, ModelNodeSetup& setup) {
   Vec3 translation = vec3Of(source.translation, Vec3(0.0f));
   glm::quat rotation = quatOf(source.rotation);
   Vec3 scale = vec3Of(source.scale, Vec3(1.0f));
@@ -37,6 +38,10 @@ Mat4 readTransform(const tinygltf::Node& source, ModelNodeSetup& setup) {
     Vec4 perspective;
     glm::decompose(m, scale, rotation, translation, skew, perspective);
   }
+  for (int i = 0; i < 3; ++i)
+    if (!std::isfinite(translation[i]) || !std::isfinite(scale[i]) || !std::isfinite(rotation[i]) ||
+        !std::isfinite(rotation.w))
+      throw ModelFault{name, "the transform is not finite"};
   setup.position = translation;
   setup.rotation = matrixToEulerDegrees(glm::mat4_cast(rotation));
   setup.scale = scale;
@@ -124,7 +129,7 @@ NodeData ModelReader::readNode(int index, const std::string& parentPath, const M
   nodePaths_[at] = parentPath.empty() ? name : parentPath + "/" + name;
 
   auto setup = std::make_shared<ModelNodeSetup>();
-  const Mat4 rootFromNode = rootFromParent * readTransform(source, *setup);
+  const Mat4 rootFromNode = rootFromParent * readTransform(source, name, *setup);
   isStatic = isStatic || extrasFlag(source.extras, "static", false);
   NodeData out = child(name, "Node3D", setup);
   out.groups = groupsOf(extrasText(source.extras, "groups", name));

@@ -203,6 +203,16 @@ TEST_F(ModelImportTest, RefusesBrokenFilesNamingTheFileAndTheNode) {
          g.doc["animations"].push_back(animation);
        },
        "node 'animation 'slide'': the key times of 'Wall' are not in order"},
+      {"position that is not a number",
+       [](GlbBuilder& g) {
+         g.doc["nodes"][0]["mesh"] = g.addMesh({0, 0, 0, 1, 0, 0, 0, NAN, 0}, {0, 1, 2});
+       },
+       "node 'Wall': POSITION: a value is not a finite number"},
+      {"transform out of range",
+       [](GlbBuilder& g) {
+         g.doc["nodes"][0]["translation"] = {1e300, 0.0, 0.0};
+       },
+       "node 'Wall': the transform is not finite"},
       {"no scene",
        [](GlbBuilder& g) {
          g.doc.erase("scenes");
