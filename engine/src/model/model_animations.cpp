@@ -53,6 +53,8 @@ std::vector<Animation> ModelReader::animations() const {
       checkIndex(channel.target_node, model_.nodes.size(), where + ": target node", where);
       const std::string& nodePath = nodePaths_[static_cast<std::size_t>(channel.target_node)];
       if (nodePath.empty()) throw ModelFault{where, "a channel targets a node outside the scene"};
+      if (staticNodes_[static_cast<std::size_t>(channel.target_node)])
+        throw ModelFault{where, "'" + nodePath + "' moves but is marked static: its meshes would stay behind"};
       checkIndex(channel.sampler, source.samplers.size(), "sampler", where);
       const tinygltf::AnimationSampler& sampler = source.samplers[static_cast<std::size_t>(channel.sampler)];
       const std::vector<float> times = readFloats(model_, sampler.input, 1, "key times", where);

@@ -105,6 +105,7 @@ NodeData ModelReader::read() {
   checkIndex(sceneIndex, model_.scenes.size(), "scene", "");
   NodeData root = child(std::filesystem::path(resource_).stem().string(), "Node3D", nullptr);
   nodePaths_.assign(model_.nodes.size(), std::string());
+  staticNodes_.assign(model_.nodes.size(), false);
   for (int index : model_.scenes[static_cast<std::size_t>(sceneIndex)].nodes)
     root.children.push_back(readNode(index, "", Mat4(1.0f), false, 0));
   std::vector<Animation> clips = animations();
@@ -136,6 +137,7 @@ NodeData ModelReader::readNode(int index, const std::string& parentPath, const M
   setup->visible = !extrasFlag(source.extras, "hidden", false);
   // What starts hidden is shown later by the game: it keeps its own meshes.
   if (!setup->visible) isStatic = false;
+  staticNodes_[at] = isStatic;
   if (!extrasText(source.extras, "collider", name).empty() || source.extras.Has("body"))
     readCollider(source, out, *setup, isStatic, rootFromNode);
   else if (source.mesh >= 0)

@@ -70,6 +70,7 @@ class ModelReader {
   std::map<int, std::shared_ptr<Texture>> textures_;
   std::map<int, ModelMesh> meshes_;
   std::vector<std::string> nodePaths_;  ///< path from the model root of each glTF node read
+  std::vector<bool> staticNodes_;       ///< the glTF nodes whose meshes went into the batches
   std::vector<Batchable> batchables_;
 };
 

@@ -213,6 +213,16 @@ TEST_F(ModelImportTest, RefusesBrokenFilesNamingTheFileAndTheNode) {
          g.doc["nodes"][0]["translation"] = {1e300, 0.0, 0.0};
        },
        "node 'Wall': the transform is not finite"},
+      {"animated node marked static",
+       [](GlbBuilder& g) {
+         g.doc["nodes"][0]["extras"] = {{"static", 1}};
+         json animation = {{"name", "shake"}};
+         animation["samplers"].push_back(
+             {{"input", g.addFloats({0.0f, 1.0f}, "SCALAR")}, {"output", g.addFloats({0, 0, 0, 1, 0, 0}, "VEC3")}});
+         animation["channels"].push_back({{"sampler", 0}, {"target", {{"node", 0}, {"path", "translation"}}}});
+         g.doc["animations"].push_back(animation);
+       },
+       "node 'animation 'shake'': 'Wall' moves but is marked static"},
       {"no scene",
        [](GlbBuilder& g) {
          g.doc.erase("scenes");
