@@ -1,4 +1,6 @@
 // Footsteps by floor area, the dogs of the town, and the radios' broadcast clock.
+#include "game/dialogue/dialogue_text.h"
+#include "game/dialogue/object_text.h"
 #include "game/world/radio_actions.h"
 #include "game/world/step_sfx.h"
 #include "game/world/step_sfx_npc.h"
@@ -85,6 +87,75 @@ root:
   steps->NPCStepSFX();
   EXPECT_EQ(steps->stream(), "Audio/Steps/playerStep_RoadL.ogg");
   EXPECT_TRUE(steps->playing());
+}
+
+/// The car's fields that its radio reaches, on a node standing for the car.
+class RadioCar : public gloam::Node3D {
+  GLOAM_CLASS(RadioCar, gloam::Node3D)
+
+ public:
+  int radioStation = 0;
+};
+
+}  // namespace
+
+const gloam::ClassInfo& RadioCar::staticClassInfo() {
+  static const gloam::ClassInfo info = gloam::ClassBuilder<RadioCar>("RadioCar", &gloam::Node3D::staticClassInfo())
+                                           .field("radioStation", &RadioCar::radioStation)
+                                           .build();
+  return info;
+}
+
+namespace {
+
+TEST_F(SoundsTest, FourPressesOnTheCarRadioStepThroughItsStationsAndEndSilent) {
+  engine->classes().add<RadioCar>();
+  std::string error;
+  ASSERT_NE(addScene(R"(
+root:
+  name: Car
+  type: RadioCar
+  children:
+    - {name: LightSFX, type: AudioStreamPlayer3D, props: {stream: Audio/Car/car_LightClick.ogg}}
+    - name: carInterior
+      type: Node3D
+      children:
+        - name: Car_Radio|Text
+          type: StaticBody3D
+          component: ObjectText
+          children:
+            - {name: Shape, type: CollisionShape3D}
+            - {name: Radio, type: AudioStreamPlayer3D}
+            - name: Tune
+              type: AudioStreamPlayer3D
+              children: [{name: Timer, type: Timer, props: {oneShot: true, waitTime: 0.5}}]
+            - {name: context, type: Node, component: DialogueText, props: {text: "打开"}}
+            - {name: Text1, type: Node, component: MessageText, props: {text: '["$|EVAL", ".", "1", "$|BREAK"]'}}
+)",
+                     &error),
+            nullptr)
+      << error;
+  step();
+  auto& car = get<RadioCar>("Car");
+  const std::string radio = "Car/carInterior/Car_Radio|Text";
+  const char* words[] = {"调频", "调频", "关闭", "打开"};
+  for (int press = 1; press <= 4; ++press) {
+    carRadioAction(get<ObjectText>(radio));
+    const int station = press % 4;
+    EXPECT_TRUE(get<gloam::AudioStreamPlayer3D>("Car/LightSFX").playing()) << press;
+    EXPECT_EQ(car.radioStation, station) << "the car keeps the radio's station";
+    const std::string now = station == 0 ? radio : radio + "~";
+    ASSERT_NE(at(now), nullptr) << "busy only while a station tunes in, press " << press;
+    EXPECT_EQ(get<DialogueText>(now + "/context").text, words[press - 1]);
+    EXPECT_FALSE(get<gloam::AudioStreamPlayer3D>(now + "/Radio").playing()) << "the station waits for the tuning";
+    if (station == 0) break;
+    EXPECT_EQ(get<gloam::AudioStreamPlayer3D>(now + "/Tune").stream(), "Audio/radio_tune.ogg");
+    wait(0.6);
+    auto& player = get<gloam::AudioStreamPlayer3D>(radio + "/Radio");
+    EXPECT_EQ(player.stream(), stationSound(station));
+    EXPECT_TRUE(player.playing()) << press;
+  }
+  EXPECT_FALSE(get<gloam::AudioStreamPlayer3D>(radio + "/Tune").playing());
 }
 
 TEST(RadioClock, AStationStandsWhereItWouldHaveBeenOnTheAir) {
