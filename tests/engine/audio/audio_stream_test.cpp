@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "audio_fixture.h"
 
 namespace gloam::testing {
@@ -67,6 +70,40 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"Mp3", "mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 1, 0.06},
                       FormatCase{"FourChannelsKeepTheFirstTwo", "wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48000, 4, 0.0}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A damaged Ogg Vorbis file is refused with a message naming it, and what was opened for it is
+// closed again (the sanitizer build's leak checker watches every case).
+struct DamageCase {
+  const char* name;
+  std::size_t keptBytes;     // of a good file; 0 keeps all of it
+  std::size_t scrambleFrom;  // bytes from here on are garbled; 0 garbles none
+};
+
+class DamagedOggTest : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedOggTest, IsRefusedAndLeavesNothingOpen) {
+  const DamageCase& c = GetParam();
+  ScratchRoot scratch;
+  const auto good = scratch.root / "good.ogg";
+  writeEncoded(good, FormatCase{"OggVorbis", "ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 0.0});
+  std::ifstream in(good, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 4000u);
+  if (c.keptBytes) bytes.resize(c.keptBytes);
+  for (std::size_t i = c.scrambleFrom; c.scrambleFrom && i < bytes.size(); i += 7)
+    bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+  const auto damaged = scratch.root / "damaged.ogg";
+  std::ofstream(damaged, std::ios::binary) << bytes;
+  std::string error;
+  EXPECT_EQ(decodeAudioFile(damaged, "Audio/damaged.ogg", error), nullptr);
+  EXPECT_NE(error.find(damaged.string()), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedOggTest,
+                         ::testing::Values(DamageCase{"CutInsideTheFirstPage", 40, 0},
+                                           DamageCase{"CutAfterTheHeaders", 58, 0}, DamageCase{"GarbledHeaders", 0, 30},
+                                           DamageCase{"GarbledSetupHeader", 0, 200}, DamageCase{"NotOggAtAll", 0, 1}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace gloam::testing

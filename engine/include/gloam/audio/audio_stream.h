@@ -21,8 +21,8 @@ struct AudioStream {
   double length() const { return sampleRate > 0 ? static_cast<double>(frames()) / sampleRate : 0.0; }
 };
 
-/// Decodes an ogg, mp3, wav or flac file through libsndfile. Files with more than two channels
-/// keep their first two. nullptr with `error` ("cannot open ...: why") on failure.
+/// Decodes an ogg (Vorbis, through libvorbisfile), mp3, wav or flac file (through libsndfile).
+/// Files with more than two channels keep their first two. nullptr with `error` ("cannot open ...: why") on failure.
 std::shared_ptr<const AudioStream> decodeAudioFile(const std::filesystem::path& file, std::string name,
                                                    std::string& error);
 
