@@ -283,15 +283,16 @@ void Player::setDebugLabel(const char* name, bool on) {
 void Player::debugModes() {
   const Global& g = global(*this);
   const gloam::Input& in = tree()->input();
+  if (!g.Debug) {
+    debugModesOff();
+    return;
+  }
+  // The frame-rate label answers even while the player is locked.
   if (in.isActionJustPressed("debugFPS")) {
     if (auto* fps = getNodeAs<gloam::Control>(kFpsLabel)) {
       fps->setVisible(!fps->visible());
       setDebugLabel("DebugFPSLabel", fps->visible());
     }
-  }
-  if (!g.Debug) {
-    debugModesOff();
-    return;
   }
   const bool flying = in.isActionPressed("space") && !g.PlayerLock;
   if (flying) {
