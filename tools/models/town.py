@@ -2,7 +2,7 @@
 
 Builds assets/Models/town.glb: the ground (grass terrain), the road from the house's parking bay
 down to the town's main street, the streets with pavements and kerbs, the terraced houses, the
-corner shop and the closed garage, lamp posts, the phone booth's shell, bins, a bus stop, fences,
+corner shop and the closed garage, lamp posts, bins, a bus stop, fences,
 hedges, trees and parked cars. Floor colliders carry the location names the footsteps and the
 story read ("floorArea" + Road, Solid, Grass, Gravel). Run:
 
@@ -41,7 +41,7 @@ M = {
     "windowDark": kit.material("WindowDark", color="#0c1018", roughness=0.15, metallic=0.2),
     "lampGlow": kit.material("LampGlow", color="#403020", emissive="#ffa850", emissive_strength=4.0, cast_shadow=False),
     "paint": kit.material("RoadPaint", color="#c8c4b0", roughness=0.5),
-    "glass": kit.material("BoothGlass", color="#a0b0c0", alpha=0.3, roughness=0.1, double_sided=True, cast_shadow=False),
+    "glass": kit.material("Glass", color="#a0b0c0", alpha=0.3, roughness=0.1, double_sided=True, cast_shadow=False),
     "carBody": kit.material("HatchbackPaint", texture="paintedMetal.png", color="#5a6a80", roughness=0.35, metallic=0.4),
     "carBody2": kit.material("HatchbackPaint2", texture="paintedMetal.png", color="#7a3a30", roughness=0.35, metallic=0.4),
     "shopSign": kit.material("ShopSign", color="#203040", emissive="#80c0ff", emissive_strength=1.2, cast_shadow=False),
@@ -285,24 +285,6 @@ def lamp_post(i, x, y, z, turn, colliders):
     return parts + [arm, head, glow]
 
 
-def phone_booth(colliders):
-    x, y, z = L.PHONE_BOOTH
-    parts = [
-        kit.box("BoothBase", (1.1, 0.1, 1.1), at=(x, y, z), mat=M["metalRed"], base=True),
-        kit.box("BoothRoof", (1.2, 0.3, 1.2), at=(x, y + 2.3, z), mat=M["metalRed"], base=True, bevel=0.04),
-        kit.box("BoothSign", (1.22, 0.18, 1.22), at=(x, y + 2.1, z), mat=M["lampGlow"], base=True),
-    ]
-    for k, (ox, oz) in enumerate([(-0.52, -0.52), (0.52, -0.52), (-0.52, 0.52), (0.52, 0.52)]):
-        parts.append(kit.box("BoothPost%d" % k, (0.09, 2.2, 0.09), at=(x + ox, y + 0.1, z + oz), mat=M["metalRed"], base=True))
-    for k, (ox, oz, sx, sz) in enumerate([(0, -0.52, 0.95, 0.03), (-0.52, 0, 0.03, 0.95), (0, 0.52, 0.95, 0.03)]):
-        parts.append(kit.box("BoothPane%d" % k, (sx, 1.9, sz), at=(x + ox, y + 0.2, z + oz), mat=M["glass"], base=True))
-    parts.append(kit.box("BoothPhone", (0.25, 0.35, 0.12), at=(x, y + 1.2, z - 0.46), mat=M["metal"], base=True, bevel=0.02))
-    colliders.append(solid_box("BoothSolidBack", (1.1, 2.3, 0.1), at=(x, y, z - 0.52)))
-    colliders.append(solid_box("BoothSolidLeft", (0.1, 2.3, 1.1), at=(x - 0.52, y, z)))
-    colliders.append(solid_box("BoothSolidRight", (1.1, 2.3, 0.1), at=(x, y, z + 0.52)))
-    return parts
-
-
 def tree(i, x, y, z, scale):
     return [
         kit.cylinder("Trunk%d" % i, 0.18 * scale, 2.2 * scale, at=(x, y, z), mat=M["wood"], sides=6),
@@ -361,7 +343,6 @@ def street_furniture(colliders):
     parts = []
     for i, (x, y, z, turn) in enumerate(L.lamps()):
         parts += lamp_post(i, x, y, z, turn, colliders)
-    parts += phone_booth(colliders)
     for i, (x, z) in enumerate(L.BINS):
         parts.append(kit.cylinder("Bin%d" % i, 0.3, 0.95, at=(x, L.KERB_TOP, z), mat=M["metal"], sides=10))
         parts.append(kit.cylinder("BinLid%d" % i, 0.33, 0.08, at=(x, L.KERB_TOP + 0.95, z), mat=M["metal"], sides=10))

@@ -55,7 +55,7 @@ BUILDINGS = [
 GARAGE = (-40.0, -108.0, -28.0, -92.0)
 CORNER_SHOP_SIGN = (-57.4, 3.0, -66.0)
 
-PHONE_BOOTH = (-44.0, KERB_TOP, -71.0)
+PHONE_BOOTH = (-44.0, KERB_TOP, -71.0)  # the stored booth the overworld places, its door to the street
 BUS_STOP = (-55.5, -60.0)
 BINS = [(-56.8, -87.2), (-56.8, -88.4), (-43.3, -76.0), (-43.3, -102.0), (-20.0, -75.5)]
 # Lamps: (x, z, turn of the arm in degrees: 0 points the head towards +z).
