@@ -1,11 +1,13 @@
-"""The house on the hill: a brick bungalow with a kitchen-diner, living room, corridor, bedroom,
-bathroom and a back store room, furnished, with its doors, switches, radios and the story's
-objects as named nodes. Built in overworld coordinates (the house is instanced at identity).
+"""The house on the hill: a brick bungalow with an L-shaped kitchen-diner round a dark back
+porch, a living room, corridor, bedroom, bathroom and a back store room, furnished, with its
+radios and the story's objects as named nodes and doorways for the stored door scenes. Built in
+overworld coordinates (the house is instanced at identity).
 
     blender -b --factory-startup --python tools/models/house.py
 
-Writes assets/Models/house.glb. The scene file assets/Scenes/house.yaml adds the logic nodes
-(texts, lights, sounds, timers, zones' children) to the named nodes made here.
+Writes assets/Models/house.glb. The scene file assets/Scenes/house.yaml adds the doors, the
+switches and the logic nodes (texts, lights, sounds, timers, components) to the named nodes
+made here.
 """
 
 import os

@@ -1,7 +1,8 @@
-"""The house's furniture, doors, story objects, zones and markers (see house.py).
+"""The house's furniture, story objects, zones and markers (see house.py).
 
 Static furniture is marked for batching; everything the story moves, hides or switches (the
-doors, the objects the player uses, the zones) is left unbatched and named as the game expects.
+objects the player uses, the zones) is left unbatched and named as the game expects. The doors
+are the stored door scenes, which assets/Scenes/house.yaml hangs in the doorways made here.
 """
 
 import math
