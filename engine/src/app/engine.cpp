@@ -70,14 +70,15 @@ Engine::~Engine() {
 void Engine::setBackend(std::unique_ptr<Backend> backend) { backend_ = std::move(backend); }
 
 bool Engine::boot(const std::vector<Autoload>& autoloads, const std::string& mainScene, std::string& error) {
+  // Without the assets nothing else can start, so that fault is the one to tell.
+  if (scenes_->resourceRoot().empty()) {
+    error = "cannot find the assets folder next to the executable (set GLOAM_ASSETS)";
+    return false;
+  }
   // A module that cannot run (the UI without its font) asks to quit while installing.
   if (tree_->quitRequested()) {
     const auto& lines = tree_->console().lines();
     error = lines.empty() ? "a subsystem could not start" : lines.back();
-    return false;
-  }
-  if (scenes_->resourceRoot().empty()) {
-    error = "cannot find the assets folder next to the executable (set GLOAM_ASSETS)";
     return false;
   }
   auto mapFile = scenes_->resourceRoot() / "input_map.yaml";
