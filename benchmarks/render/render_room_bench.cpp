@@ -11,8 +11,8 @@
 #include <cmath>
 #include <vector>
 
-#include "gloam/platform/display.h"
 #include "gloam/app/engine.h"
+#include "gloam/platform/display.h"
 #include "gloam/platform/sdl_backend.h"
 #include "gloam/render/render_module.h"
 #include "gloam/render/render_service.h"
