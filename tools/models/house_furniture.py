@@ -101,7 +101,7 @@ def kitchen(m):
     kit.box("Kettle", (0.18, 0.22, 0.16), at=(-44.0, FLOOR + 0.9, 68.9), mat=m["metal"], parent=fixed, base=True, bevel=0.05)
     kit.box("Toaster", (0.26, 0.18, 0.16), at=(-50.1, FLOOR + 0.9, 72.15), mat=m["metal"], parent=fixed, base=True, bevel=0.03)
     kit.box("DishRack", (0.4, 0.15, 0.3), at=(-44.0, FLOOR + 0.9, 66.5), mat=m["metal"], parent=fixed, base=True)
-    lamp(m, "KitchenLamp", (-47.8, CEILING, 69.2), fixed)
+    lamp(m, "KitchenLamp", (-49.6, CEILING, 67.8), fixed)
     # Junk in the dark back porch behind the window of the face.
     for i, (x, z, size) in enumerate(((-55.4, 72.0, 0.5), (-55.5, 71.4, 0.4), (-51.1, 72.0, 0.45))):
         kit.box("NookBox%d" % i, (size, size * 0.8, size), at=(x, FLOOR, z), mat=m["unit"], parent=fixed, base=True, bevel=0.01)
