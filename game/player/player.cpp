@@ -166,7 +166,11 @@ void Player::onInfoTimeout() {
 
 void Player::physicsProcess(double delta) {
   Global& g = global(*this);
-  if (HeadX* yaw = headX()) currentRotation_ = glm::radians(yaw->globalRotation().y);
+  // The yaw from the view's forward axis: Euler angles of a half turn may read as a flip instead.
+  if (HeadX* yaw = headX()) {
+    const gloam::Vec3 ahead = yaw->forward();
+    currentRotation_ = std::atan2(-ahead.x, -ahead.z);
+  }
   direction_ = gloam::Vec3(0.0f);
   fall_acceleration = kGravity;
   driftToEatingSpot();
