@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
+#include <glm/trigonometric.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -203,6 +205,25 @@ TEST_F(Overworld, LocationNamesUnderTheStoryPlaces) {
       {"the street man's start", Vec3(-63.23f, 0.125f, -75.76f), "Solid"},
   };
   for (const Place& p : places) EXPECT_EQ(locationBelow(p.point), p.location) << p.what;
+}
+
+TEST_F(Overworld, TheCarsZonesOnTheHillRoadSpanItFromSideToSide) {
+  struct Span {
+    const char* zone;
+    bool alongLocalZ;  // the zone's long side: its local z axis, else its local x axis
+  };
+  for (const Span& span : {Span{"quabThrow", true}, Span{"killerLean", false}}) {
+    auto* zone = dynamic_cast<Node3D*>(at(std::string("Zones/") + span.zone));
+    ASSERT_NE(zone, nullptr) << span.zone;
+    const float yaw = glm::radians(zone->rotation().y);
+    const Vec3 across =
+        span.alongLocalZ ? Vec3(std::sin(yaw), 0.0f, std::cos(yaw)) : Vec3(std::cos(yaw), 0.0f, -std::sin(yaw));
+    const Vec3 centre = zone->globalPosition();
+    for (float side : {-1.0f, 1.0f}) {
+      EXPECT_EQ(locationBelow(centre + across * (2.0f * side)), "Road") << span.zone << " inside the road";
+      EXPECT_NE(locationBelow(centre + across * (5.5f * side)), "Road") << span.zone << " beyond the kerb";
+    }
+  }
 }
 
 TEST_F(Overworld, CarSpawnPointsStandOnTheRoadOrTheBay) {
