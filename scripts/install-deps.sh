@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages the game needs to build, run and test.
 # Only packages that are missing are installed; sudo is used when not root.
+# With --fuzz it adds clang and its sanitizer runtime, which only the fuzz preset needs.
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
+  cmake ninja-build g++ pkg-config clang-format
   libsdl2-dev libepoxy-dev libegl-dev libgl1-mesa-dri
   libbullet-dev librecast-dev libsndfile1-dev
   libfreetype-dev libfontconfig-dev fonts-noto-cjk fonts-dejavu-core
@@ -12,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth sox
 )
+[ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do
