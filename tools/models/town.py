@@ -111,10 +111,13 @@ def solid_box(name, size, at, turn=0.0, parent=None):
 
 
 def terrain():
+    """The grass in chunks of two by two cells: few lamps reach it, so it can be drawn in bigger
+    pieces than the streets."""
     pieces = []
-    for x0 in range(-160, 96, int(CELL)):
-        for z0 in range(-160, 160, int(CELL)):
-            verts, faces = L.terrain_grid(x0, x0 + CELL, z0, z0 + CELL, CELL / 12.0)
+    chunk = 2 * int(CELL)
+    for x0 in range(-160, 96, chunk):
+        for z0 in range(-160, 160, chunk):
+            verts, faces = L.terrain_grid(x0, x0 + chunk, z0, z0 + chunk, chunk / 24.0)
             pieces.append(kit.polygon_mesh("Ground", verts, faces, mat=M["grass"], tile=4.0))
     floors("Grass", pieces)
 
