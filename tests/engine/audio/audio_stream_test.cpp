@@ -5,7 +5,6 @@
 #include <sndfile.h>
 
 #include <fstream>
-#include <iterator>
 
 #include "audio_fixture.h"
 
@@ -86,8 +85,8 @@ TEST_P(DamagedOggTest, IsRefusedAndLeavesNothingOpen) {
   ScratchRoot scratch;
   const auto good = scratch.root / "good.ogg";
   writeEncoded(good, FormatCase{"OggVorbis", "ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 0.0});
-  std::ifstream in(good, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes(std::filesystem::file_size(good), '\0');
+  std::ifstream(good, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   ASSERT_GT(bytes.size(), 4000u);
   if (c.keptBytes) bytes.resize(c.keptBytes);
   for (std::size_t i = c.scrambleFrom; c.scrambleFrom && i < bytes.size(); i += 7)
