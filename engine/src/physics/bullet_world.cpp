@@ -1,5 +1,7 @@
 #include "bullet_world.h"
 
+#include <algorithm>
+
 #include "gloam/physics/area_3d.h"
 #include "physics_object.h"
 
@@ -73,7 +75,45 @@ struct FilteredContacts : btCollisionWorld::ContactResultCallback {
   const Fn& fn;
 };
 
+// The accepted objects whose broadphase boxes meet a box, in the broadphase's order.
+struct BoxCandidates : btBroadphaseAabbCallback {
+  BoxCandidates(const btCollisionObject* s, const QueryFilter& f, std::vector<const btCollisionObject*>& out)
+      : self(s), filter(f), found(out) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object != self && filter.accepts(object)) found.push_back(object);
+    return true;
+  }
+  const btCollisionObject* self;
+  const QueryFilter& filter;
+  std::vector<const btCollisionObject*>& found;
+};
+
+struct AnyContact : btCollisionWorld::ContactResultCallback {
+  btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int, const btCollisionObjectWrapper*,
+                           int, int) override {
+    touching = true;
+    return 0;
+  }
+  bool touching = false;
+};
+
+struct Box {
+  btVector3 min, max;
+};
+
+Box boxOf(const btCollisionObject& object) {
+  Box box;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), box.min, box.max);
+  return box;
+}
+
 }  // namespace
+
+std::uint64_t PhysicsObject::nextMotionStamp() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
 
 bool QueryFilter::accepts(const btCollisionObject* object) const {
   if (object == exclude) return false;
@@ -134,6 +174,7 @@ void BulletWorld::remove(PhysicsObject& object) {
 }
 
 void BulletWorld::place(PhysicsObject& object, const btTransform& transform) {
+  if (!(object.object->getWorldTransform() == transform)) object.moved();
   object.object->setWorldTransform(transform);
   if (btRigidBody* body = object.rigidBody()) body->setCenterOfMassTransform(transform);
   object.lastTransform = transform;
@@ -163,6 +204,35 @@ void BulletWorld::contacts(PhysicsObject& object, const QueryFilter& filter,
                            const std::function<void(PhysicsObject&, const btVector3&, float)>& fn) {
   FilteredContacts callback(object.object.get(), filter, fn);
   dynamics_->contactTest(object.object.get(), callback);
+}
+
+void BulletWorld::overlaps(PhysicsObject& area, const QueryFilter& filter,
+                           const std::function<void(PhysicsObject&)>& fn) {
+  btCollisionObject& self = *area.object;
+  const Box box = boxOf(self);
+  candidates_.clear();
+  BoxCandidates collect(&self, filter, candidates_);
+  broadphase_->aabbTest(box.min, box.max, collect);
+  memoScratch_.clear();
+  for (const btCollisionObject* object : candidates_) {
+    PhysicsObject* other = recordOf(object);
+    const Box otherBox = boxOf(*object);
+    if (!TestAabbAgainstAabb2(box.min, box.max, otherBox.min, otherBox.max)) continue;
+    auto memo = std::find_if(area.overlapMemos.begin(), area.overlapMemos.end(),
+                             [&](const auto& m) { return m.other == object; });
+    bool touching = false;
+    if (memo != area.overlapMemos.end() && memo->otherStamp == other->motionStamp &&
+        memo->selfStamp == area.motionStamp) {
+      touching = memo->touching;
+    } else {
+      AnyContact contact;
+      dynamics_->contactPairTest(&self, const_cast<btCollisionObject*>(object), contact);
+      touching = contact.touching;
+    }
+    memoScratch_.push_back({object, other->motionStamp, area.motionStamp, touching});
+    if (touching) fn(*other);
+  }
+  area.overlapMemos.swap(memoScratch_);
 }
 
 PhysicsObject::~PhysicsObject() {

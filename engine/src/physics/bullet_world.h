@@ -7,12 +7,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "gloam/physics/collision_layers.h"
 
 namespace gloam {
 
 struct PhysicsObject;
+struct OverlapMemo;
 
 /// Which objects a query sees.
 struct QueryFilter {
@@ -55,6 +57,10 @@ class BulletWorld {
   /// direction that pushes `object` out (unit), and the distance (negative when penetrating).
   void contacts(PhysicsObject& object, const QueryFilter& filter,
                 const std::function<void(PhysicsObject& other, const btVector3& outward, float distance)>& fn);
+  /// Calls `fn` once for each accepted object that touches `area`, in the broadphase's order (the
+  /// order `contacts` finds them in). Only objects whose bounding boxes meet the area's are tested
+  /// shape against shape, and a pair neither of which moved since its last test keeps its answer.
+  void overlaps(PhysicsObject& area, const QueryFilter& filter, const std::function<void(PhysicsObject& other)>& fn);
 
  private:
   struct PairFilter;
@@ -64,6 +70,9 @@ class BulletWorld {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
   std::unique_ptr<PairFilter> pairFilter_;
+  // Scratch lists of overlaps(), kept to spare an allocation per area and tick.
+  std::vector<const btCollisionObject*> candidates_;
+  std::vector<OverlapMemo> memoScratch_;
 };
 
 }  // namespace gloam

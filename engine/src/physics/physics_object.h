@@ -4,6 +4,7 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,14 @@
 namespace gloam {
 
 class BulletWorld;
+
+/// An area's answer about one object, valid while neither has moved.
+struct OverlapMemo {
+  const btCollisionObject* other = nullptr;
+  std::uint64_t otherStamp = 0;
+  std::uint64_t selfStamp = 0;
+  bool touching = false;
+};
 
 struct PhysicsObject {
   CollisionObject3D* owner = nullptr;
@@ -39,6 +48,16 @@ struct PhysicsObject {
 
   /// The transform Bullet has, as last given to it or written back to the node.
   btTransform lastTransform = btTransform::getIdentity();
+
+  /// Drawn from one sequence for every object when it is built and each time it moves, so an
+  /// answer remembered about it is stale as soon as the stamp differs (even for a new object
+  /// built where a freed one lay).
+  std::uint64_t motionStamp = nextMotionStamp();
+  void moved() { motionStamp = nextMotionStamp(); }
+  static std::uint64_t nextMotionStamp();
+
+  /// Areas: whether each object near the area touched it when both were last tested.
+  std::vector<OverlapMemo> overlapMemos;
 
   ~PhysicsObject();
   btRigidBody* rigidBody() const { return btRigidBody::upcast(object.get()); }

@@ -152,7 +152,7 @@ void PhysicsWorld::updateAreas() {
       filter.areas = true;
       filter.monitorableAreasOnly = true;
       filter.exclude = record->object.get();
-      bullet_->contacts(*record, filter, [&](PhysicsObject& other, const btVector3&, float) {
+      bullet_->overlaps(*record, filter, [&](PhysicsObject& other) {
         auto& list = other.kind == CollisionObject3D::Kind::Area ? others : bodies;
         if (std::find(list.begin(), list.end(), other.owner) == list.end()) list.push_back(other.owner);
       });

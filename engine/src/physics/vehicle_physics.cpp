@@ -126,6 +126,7 @@ void writeVehicleBack(VehicleBody3D& vehicle, PhysicsObject& record, double tick
   vehicle.setGlobalTransform(glm::scale(toMat(transform), vehicle.scale()));
   // Compare later ticks with what the node reads back, so only a real move counts as a teleport.
   record.lastTransform = splitScale(vehicle.globalTransform()).rigid;
+  record.moved();
   const auto& wheels = vehicle.wheels();
   btRaycastVehicle& bullet = *record.vehicle;
   for (int i = 0; i < bullet.getNumWheels() && static_cast<std::size_t>(i) < wheels.size(); ++i) {

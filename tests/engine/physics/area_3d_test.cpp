@@ -160,5 +160,139 @@ TEST(AreaNotices, ABodyFreedInsideDropsOutWithoutANotice) {
   EXPECT_TRUE(zone->overlappingBodies().empty());
 }
 
+// A crate turned 45° at the zone's corner: their bounding boxes meet, their shapes do not. Each
+// change then makes them touch, and undoing it parts them again; only an answer tested afresh
+// after the change can tell.
+struct CornerCase {
+  const char* name;
+  void (*change)(Area3D& zone, StaticBody3D& crate, bool undo);
+  int notices;  // enter notices after the change, and leave notices after the undo
+};
+
+class CrateAtTheZonesCorner : public ::testing::TestWithParam<CornerCase> {};
+
+TEST_P(CrateAtTheZonesCorner, IsToldOfOnlyOnceTheShapesMeet) {
+  const CornerCase& c = GetParam();
+  PhysicsFixture f;
+  auto* zone = f.area("Zone", Vec3(0.0f), Vec3(2.0f));
+  NoticeCounter notices(*zone);
+  auto* crate = f.box("Crate", Vec3(1.5f, 0.0f, 1.5f), Vec3(1.2f), collision_layers::kDefault, Vec3(0.0f, 45.0f, 0.0f));
+  crate->animatable = true;
+  f.step(3);
+  ASSERT_EQ(notices.bodyEntered, 0);
+  c.change(*zone, *crate, false);
+  f.step(3);
+  EXPECT_EQ(notices.bodyEntered, c.notices);
+  EXPECT_EQ(zone->overlapsBody(crate), c.notices == 1);
+  c.change(*zone, *crate, true);
+  f.step(3);
+  EXPECT_EQ(notices.bodyExited, c.notices);
+  EXPECT_FALSE(zone->overlapsBody(crate));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CrateAtTheZonesCorner,
+    ::testing::Values(
+        CornerCase{"nothing_changes", [](Area3D&, StaticBody3D&, bool) {}, 0},
+        CornerCase{
+            "crate_turned_square",
+            [](Area3D&, StaticBody3D& crate, bool undo) { crate.setRotation(Vec3(0.0f, undo ? 45.0f : 0.0f, 0.0f)); },
+            1},
+        CornerCase{"crate_grown",
+                   [](Area3D&, StaticBody3D& crate, bool undo) {
+                     crate.getNodeAs<CollisionShape3D>("Shape")->setBox(Vec3(undo ? 1.2f : 2.5f));
+                   },
+                   1},
+        CornerCase{"zone_moved_onto_crate",
+                   [](Area3D& zone, StaticBody3D&, bool undo) { zone.setPosition(Vec3(undo ? 0.0f : 1.0f)); }, 1},
+        CornerCase{"zone_grown",
+                   [](Area3D& zone, StaticBody3D&, bool undo) {
+                     zone.getNodeAs<CollisionShape3D>("Shape")->setBox(Vec3(undo ? 2.0f : 3.0f));
+                   },
+                   1},
+        CornerCase{"crate_turned_square_off_the_mask",
+                   [](Area3D&, StaticBody3D& crate, bool undo) {
+                     crate.setCollisionLayer(collision_layers::kGround);
+                     crate.setRotation(Vec3(0.0f, undo ? 45.0f : 0.0f, 0.0f));
+                   },
+                   0}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// Layer and mask are tested one way: the zone's mask against the body's layer.
+struct MaskCase {
+  const char* name;
+  CollisionBits zoneMask;
+  CollisionBits bodyLayer;
+  CollisionBits bodyMask;
+  bool seen;
+};
+
+class ZoneMask : public ::testing::TestWithParam<MaskCase> {};
+
+TEST_P(ZoneMask, SeesOnlyBodiesOnItsMask) {
+  const MaskCase& c = GetParam();
+  PhysicsFixture f;
+  auto* zone = f.area("Zone", Vec3(0.0f), Vec3(2.0f));
+  zone->setCollisionMask(c.zoneMask);
+  NoticeCounter notices(*zone);
+  auto* crate = f.box("Crate", Vec3(0.5f, 0.0f, 0.0f), Vec3(0.5f), c.bodyLayer);
+  crate->setCollisionMask(c.bodyMask);
+  f.step(3);
+  EXPECT_EQ(notices.bodyEntered, c.seen ? 1 : 0);
+  EXPECT_EQ(zone->overlapsBody(crate), c.seen);
+  // A mask changed with the body inside takes effect in the next tick.
+  zone->setCollisionMask(c.seen ? CollisionBits{0} : c.bodyLayer);
+  f.step();
+  EXPECT_EQ(zone->overlapsBody(crate), !c.seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZoneMask,
+                         ::testing::Values(MaskCase{"same_layer", collision_layers::kDefault,
+                                                    collision_layers::kDefault, collision_layers::kDefault, true},
+                                           MaskCase{"layer_off_the_mask", collision_layers::kGround,
+                                                    collision_layers::kDefault, collision_layers::kDefault, false},
+                                           MaskCase{"only_the_body_sees_the_zone", collision_layers::kDefault,
+                                                    collision_layers::kGround, collision_layers::kDefault, false},
+                                           MaskCase{"one_of_two_mask_bits",
+                                                    collision_layers::kDefault | collision_layers::kGround,
+                                                    collision_layers::kGround, 0, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(AreaNotices, AZoneNotMonitoringForgetsAndThenSeesWhatMovedMeanwhile) {
+  PhysicsFixture f;
+  auto* zone = f.area("Zone", Vec3(0.0f), Vec3(2.0f));
+  NoticeCounter notices(*zone);
+  auto* inside = f.box("Inside", Vec3(0.0f), Vec3(0.5f));
+  auto* outside = f.box("Outside", Vec3(5.0f, 0.0f, 0.0f), Vec3(0.5f));
+  inside->animatable = outside->animatable = true;
+  f.step(2);
+  ASSERT_EQ(notices.bodyEntered, 1);
+  zone->monitoring = false;
+  f.step();
+  EXPECT_EQ(notices.bodyExited, 1);
+  inside->setPosition(Vec3(-5.0f, 0.0f, 0.0f));
+  outside->setPosition(Vec3(0.0f));
+  f.step(2);
+  zone->monitoring = true;
+  f.step();
+  ASSERT_EQ(zone->overlappingBodies().size(), 1u);
+  EXPECT_EQ(zone->overlappingBodies()[0], outside);
+  EXPECT_EQ(notices.bodyEntered, 2);
+}
+
+TEST(AreaNotices, ABodyBuiltWhereAFreedOneStoodIsToldOf) {
+  PhysicsFixture f;
+  auto* zone = f.area("Zone", Vec3(0.0f), Vec3(2.0f));
+  NoticeCounter notices(*zone);
+  auto* crate = f.box("Crate", Vec3(1.5f, 0.0f, 1.5f), Vec3(1.2f), collision_layers::kDefault, Vec3(0.0f, 45.0f, 0.0f));
+  f.step(2);
+  crate->queueFree();
+  f.step();
+  auto* square = f.box("Square", Vec3(1.5f, 0.0f, 1.5f), Vec3(1.2f));
+  f.step(2);
+  EXPECT_EQ(notices.bodyEntered, 1);
+  EXPECT_TRUE(zone->overlapsBody(square));
+}
+
 }  // namespace
 }  // namespace gloam::testing
