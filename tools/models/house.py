@@ -274,6 +274,7 @@ def main():
     shell(m)
     floors(m)
     furniture.build(m)
+    parts.fold_cell_borders()
     kit.export_glb("Models/house.glb")
 
 

@@ -7,6 +7,11 @@ coordinates along the run with heights above the run's foot, so a window written
 the game's fixed points say it is.
 """
 
+import math
+
+import bpy
+from mathutils import Vector
+
 import kit
 
 WALL_LAYER = 5  # buildings and furniture: the default bit, which sight rays meet, and the buildings bit 4
@@ -196,3 +201,85 @@ def picture(name, at, size, turn, frame_mat, canvas_mat, parent):
     kit.box(name + "_frame", (w, h, 0.03), at=(0, 0, 0), mat=frame_mat, parent=root, bevel=0.005)
     kit.box(name + "_canvas", (w - 0.08, h - 0.08, 0.01), at=(0, 0, -0.016), mat=canvas_mat, parent=root)
     return root
+
+
+def _is_static(obj):
+    while obj is not None:
+        if obj.get("hidden"):
+            return False
+        if obj.get("static"):
+            return True
+        obj = obj.parent
+    return False
+
+
+def _ground_bounds(objects):
+    """The (x, z) box in game axes around the objects' evaluated meshes."""
+    xs, zs = [], []
+    for obj in objects:
+        for corner in obj.bound_box:
+            p = obj.matrix_world @ Vector(corner)
+            xs.append(p.x)
+            zs.append(-p.y)
+    return min(xs), max(xs), min(zs), max(zs)
+
+
+def _cell(bounds, size):
+    x0, x1, z0, z1 = bounds
+    return math.floor((x0 + x1) / 2 / size), math.floor((z0 + z1) / 2 / size)
+
+
+def _visual_copy(piece):
+    """A plain copy of a collider's mesh for drawing; the collider itself is no longer drawn."""
+    copy = piece.copy()
+    copy.data = piece.data.copy()
+    for key in list(copy.keys()):
+        del copy[key]
+    for collection in piece.users_collection:
+        collection.objects.link(copy)
+    copy.parent = piece.parent  # a sibling, so it stays under the static parent
+    copy.matrix_world = piece.matrix_world.copy()
+    piece["colliderOnly"] = 1
+    return copy
+
+
+def fold_cell_borders(cell_size=64.0):
+    """The loader merges static meshes per material and per ground cell, placing each mesh by
+    its centre. A building across a cell border would draw each of its looks once per side:
+    the pieces on the far side are folded into one mesh with a piece on the near side, so each
+    look of the building costs one draw. Call it last, before the export."""
+    bpy.context.view_layer.update()
+    looks = {}
+    for obj in bpy.data.objects:
+        if obj.type == "MESH" and len(obj.data.materials) == 1 and not obj.get("colliderOnly") and _is_static(obj):
+            looks.setdefault(obj.data.materials[0].name, []).append(obj)
+    for pieces in looks.values():
+        cells = [_cell(_ground_bounds([p]), cell_size) for p in pieces]
+        for home in sorted(set(cells), key=cells.count, reverse=True):
+            if _fold(pieces, cells, home, cell_size):
+                break
+
+
+def _foldable(piece):
+    """A piece whose mesh may be drawn elsewhere: a collider (its copy is drawn) or a leaf."""
+    return bool(piece.get("collider")) or not piece.children
+
+
+def _fold(pieces, cells, home, cell_size):
+    """Folds the pieces outside the cell `home` into one of its pieces; False when none fits."""
+    strays = [p for p, c in zip(pieces, cells) if c != home and _foldable(p)]
+    if not strays:
+        return len(set(cells)) == 1
+    # A plain piece keeps its name and takes the others in; a collider lends a copy of its mesh.
+    candidates = [p for p, c in zip(pieces, cells) if c == home and _foldable(p)]
+    candidates.sort(key=lambda p: bool(p.get("collider")) or bool(p.children))
+    for anchor in candidates:
+        if _cell(_ground_bounds(strays + [anchor]), cell_size) != home:
+            continue
+        plain = not anchor.get("collider") and not anchor.children
+        target = anchor if plain else _visual_copy(anchor)
+        name = anchor.name if plain else anchor.name + "Look"
+        visuals = [p if not p.get("collider") and not p.children else _visual_copy(p) for p in strays]
+        kit.join([target] + visuals, name)
+        return True
+    return False

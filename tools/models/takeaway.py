@@ -257,6 +257,7 @@ def main():
     sign(m)
     furniture(m)
     floors()
+    parts.fold_cell_borders()
     kit.export_glb("Models/takeaway.glb")
 
 
