@@ -14,13 +14,14 @@
 #include <string_view>
 #include <vector>
 
+#include "game/characters/needs_npc.h"
 #include "game/player/player.h"
 #include "gloam/physics/static_body_3d.h"
 #include "gloam/scene/node_ref.h"
 
 namespace pzq {
 
-class ObjectText : public gloam::StaticBody3D, public NeedsPlayer {
+class ObjectText : public gloam::StaticBody3D, public NeedsPlayer, public NeedsNPC {
   GLOAM_CLASS(ObjectText, gloam::StaticBody3D)
 
  public:
@@ -33,8 +34,6 @@ class ObjectText : public gloam::StaticBody3D, public NeedsPlayer {
   double billboard = 0.0;  ///< radians; above 0 the object faces the camera with this extra turn
   bool bodies_onceOnly = false;
   bool jumpscare_onceOnly = false;
-  gloam::NodeRef<gloam::Node> killer;     ///< filled by getNPC("Killer", this)
-  gloam::NodeRef<gloam::Node> streetMan;  ///< filled by getNPC("StreetMan", this)
 
   /// The current message list, or with `option` ("Option2") the list of that choice; ["$|BREAK"]
   /// when the text read last has no such choice. Parses anew on every call.

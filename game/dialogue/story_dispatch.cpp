@@ -4,7 +4,9 @@
 #include <charconv>
 
 #include "game/dialogue/object_text.h"
+#include "game/story/house_actions.h"
 #include "game/story/start_sequence.h"
+#include "game/story/takeaway_actions.h"
 #include "game/world/radio_actions.h"
 
 namespace pzq {
@@ -20,18 +22,27 @@ bool radioIsNotTheCars(std::string_view name) { return name.find("Car") == std::
 void switchBranch(ObjectText& object, int) { lightSwitchAction(object); }
 void radioBranch(ObjectText& object, int) { houseRadioAction(object); }
 
-// Rows without an action belong to the takeaway, house and car stories, not built yet.
 constexpr std::array<StoryBranch, 20> kBranches = {{
-    {"Staff", nullptr, nullptr},       {"startGame", nullptr, &startGameAction},
-    {"Menu", nullptr, nullptr},        {"Car", nullptr, nullptr},
-    {"Purse", nullptr, nullptr},       {"quabDamage", nullptr, nullptr},
-    {"plimPlace", nullptr, nullptr},   {"housePhone", nullptr, nullptr},
-    {"tigerBeer", nullptr, nullptr},   {"Torch", nullptr, nullptr},
-    {"quabGet", nullptr, nullptr},     {"Switch", nullptr, &switchBranch},
-    {"deadBodies", nullptr, nullptr},  {"windowJumpscare", nullptr, nullptr},
-    {"StreetMan", nullptr, nullptr},   {"Phonebooth", nullptr, nullptr},
-    {"newspaper", nullptr, nullptr},   {"fortuneCookie", nullptr, nullptr},
-    {"Bed", &bedIsNoFixture, nullptr}, {"Radio", &radioIsNotTheCars, &radioBranch},
+    {"Staff", nullptr, &staffAction},
+    {"startGame", nullptr, &startGameAction},
+    {"Menu", nullptr, &menuAction},
+    {"Car", nullptr, nullptr},
+    {"Purse", nullptr, &purseAction},
+    {"quabDamage", nullptr, &quabDamageAction},
+    {"plimPlace", nullptr, &plimPlaceAction},
+    {"housePhone", nullptr, &housePhoneAction},
+    {"tigerBeer", nullptr, &tigerBeerAction},
+    {"Torch", nullptr, &torchAction},
+    {"quabGet", nullptr, &quabGetAction},
+    {"Switch", nullptr, &switchBranch},
+    {"deadBodies", nullptr, &deadBodiesAction},
+    {"windowJumpscare", nullptr, &windowJumpscareAction},
+    {"StreetMan", nullptr, &streetManAction},
+    {"Phonebooth", nullptr, &phoneboothAction},
+    {"newspaper", nullptr, &newspaperAction},
+    {"fortuneCookie", nullptr, &fortuneCookieAction},
+    {"Bed", &bedIsNoFixture, &bedAction},
+    {"Radio", &radioIsNotTheCars, &radioBranch},
 }};
 
 }  // namespace
