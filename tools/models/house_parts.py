@@ -204,6 +204,7 @@ def picture(name, at, size, turn, frame_mat, canvas_mat, parent):
 
 
 def _is_static(obj):
+    """Whether the loader batches the object: marked static itself or below, and not hidden."""
     while obj is not None:
         if obj.get("hidden"):
             return False
@@ -247,7 +248,9 @@ def fold_cell_borders(cell_size=64.0):
     """The loader merges static meshes per material and per ground cell, placing each mesh by
     its centre. A building across a cell border would draw each of its looks once per side:
     the pieces on the far side are folded into one mesh with a piece on the near side, so each
-    look of the building costs one draw. Call it last, before the export."""
+    look of the building costs one draw. A folded plain piece gives up its own node, so the
+    scenes must not name a static piece; a folded collider stays, invisible. Call it last,
+    before the export."""
     bpy.context.view_layer.update()
     looks = {}
     for obj in bpy.data.objects:
