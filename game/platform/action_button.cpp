@@ -1,6 +1,5 @@
 #include "game/platform/action_button.h"
 
-#include "gloam/input/input.h"
 #include "gloam/input/input_event.h"
 #include "gloam/scene/scene_tree.h"
 
@@ -23,10 +22,8 @@ void ActionButton::ready() {
 void ActionButton::onPressed() {
   gloam::SceneTree* running = tree();
   if (!running || action_.empty()) return;
-  running->input().actionPress(action_, strength_);
-  // The event goes out after the tap's own dispatch has finished, not inside it.
-  const gloam::InputEvent fed = gloam::InputEvent::action(action_, true, strength_);
-  running->callDeferred([running, fed] { running->dispatchInput(fed); }, this);
+  // Feeding the pressed event presses the action too: one fresh press per tap, as a key's.
+  running->dispatchInput(gloam::InputEvent::action(action_, true, strength_));
 }
 
 void ActionButton::input(gloam::InputEvent& event) {
