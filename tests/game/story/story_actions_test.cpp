@@ -1,6 +1,7 @@
 // The story actions of the takeaway, the town and the house: what each option emits and in which
 // order, the coins, the phone's ring-out, the endings, the intruder's hiding and the fortunes.
 #include <algorithm>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "game/core/global.h"
 #include "game/dialogue/dialogue_text.h"
 #include "game/story/house_actions.h"
+#include "game/story/tasks.h"
+#include "gloam/animation/animation_player.h"
 #include "gloam/scene/timer.h"
 #include "gloam/ui/label.h"
 #include "tests/game/story/story_fixture.h"
@@ -80,6 +83,25 @@ TEST_F(StoryActionsTest, GoingForTheBeerOpensTheWayToTheTakeaway) {
   for (const std::string& event : eval("Dish/housePhone|Text", "4"))
     if (std::find(expected.begin(), expected.end(), event) != expected.end()) phones.push_back(event);
   EXPECT_EQ(phones, expected);
+}
+
+TEST_F(StoryActionsTest, TheMenuIsReadTurnedAndSetsThePhaseOnce) {
+  auto& anim = get<gloam::AnimationPlayer>("Story/Menu|Text/AnimationPlayer");
+  EXPECT_EQ(eval("Menu|Text", "1"), Events{});
+  EXPECT_EQ(anim.currentAnimation(), "pickup");
+  eval("Menu|Text", "2");
+  EXPECT_DOUBLE_EQ(object("Menu|Text").billboard, std::numbers::pi);
+  eval("Menu|Text", "3");
+  EXPECT_EQ(anim.currentAnimation(), "rotate");
+  EXPECT_EQ(eval("Menu|Text", "5"), Events{});
+  // The phase changes; the numbered task to come does not.
+  bus().emitTasks(3);
+  auto& tasks = get<Tasks>("Story/Player/HeadX/HeadY/Camera/onScreen/Tasks");
+  EXPECT_EQ(eval("Menu|Text", "4"), (Events{"Tasks Takeaway"}));
+  EXPECT_EQ(state().Task.asString(), "Takeaway");
+  EXPECT_EQ(tasks.nextTask, 3);
+  step();
+  EXPECT_EQ(at("Story/Menu|Text"), nullptr);
 }
 
 TEST_F(StoryActionsTest, CoinsFoundAndGivenAway) {

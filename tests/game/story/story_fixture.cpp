@@ -60,6 +60,17 @@ root:
             - {name: Text1, type: Node, component: MessageText, props: {text: '["饼干"]'}}
             - {name: Text2, type: Node, component: MessageText, props: {text: '["..."]'}}
         - {name: fortuneCookie, type: Node3D}
+    - name: "Menu|Text"
+      type: StaticBody3D
+      component: ObjectText
+      children:
+        - {name: Text1, type: Node, component: MessageText, props: {text: '["菜单"]'}}
+        - name: AnimationPlayer
+          type: AnimationPlayer
+          props:
+            animations:
+              - {name: pickup, length: 0.5, tracks: []}
+              - {name: rotate, length: 0.5, tracks: []}
     - {name: Bed, type: StaticBody3D, component: ObjectText, children: [{name: Text1, type: Node, component: MessageText, props: {text: '["睡觉"]'}}]}
     - {name: BedSwitch, type: StaticBody3D, component: ObjectText, children: [{name: Text1, type: Node, component: MessageText, props: {text: '["灯"]'}}]}
     - name: Dish
