@@ -47,6 +47,7 @@ class CarTick {
     restart();
     for (int i = 0; i < 30; ++i) engine_->tree().iteration(1.0 / 60.0);
     auto* global = dynamic_cast<Global*>(engine_->tree().root().findChild("Global"));
+    if (!global) throw std::runtime_error("no Global");
     global->Debug = false;
     global->PlayerLock = false;
     global->inputDevice = "Keyboard : Device 0";

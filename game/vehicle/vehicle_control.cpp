@@ -419,6 +419,8 @@ void VehicleControl::leaveCabin(Player& p) {
 
 void VehicleControl::setPlayerDown(Player& p) {
   if (auto* spawn = getNodeAs<gloam::Node3D>("driverSpawn")) p.setGlobalPosition(spawn->globalPosition());
+  // The body fell with its collision off while it sat in the car; it steps out standing.
+  p.velocity = gloam::Vec3(0.0f);
   const gloam::Vec3 car = globalRotation();
   if (HeadX* yaw = p.headX()) {
     const float y = car.y - 150.0f;
@@ -436,7 +438,13 @@ void VehicleControl::setPlayerDown(Player& p) {
 
 void VehicleControl::setPlayerPresent(Player& p, bool present) {
   p.setVisible(present);
-  if (gloam::CollisionShape3D* shape = p.collisionShape()) shape->setDisabledDeferred(!present);
+  // Back at once on getting out, so the body's first step beside the car meets the road.
+  if (gloam::CollisionShape3D* shape = p.collisionShape()) {
+    if (present)
+      shape->setDisabledNow(false);
+    else
+      shape->setDisabledDeferred(true);
+  }
   if (PlayerSight* ray = p.sight()) ray->enabled = present;
 }
 

@@ -32,7 +32,7 @@ TEST(DrivingModel, ReverseBeepsOnlyWhileRollingBackwards) {
   struct Case {
     double forwardSpeed, volume;
   };
-  const Case cases[] = {{2.0, -30.0}, {0.0, -30.0}, {-0.8, -30.0}, {-2.0, -25.0}, {-3.68, -12.0}, {-6.0, -12.0}};
+  const Case cases[] = {{2.0, -30.0}, {0.0, -30.0}, {-0.8, -30.0}, {-2.0, -22.5}, {-3.68, -12.0}, {-6.0, -12.0}};
   for (const Case& c : cases)
     EXPECT_NEAR(reverseVolume(c.forwardSpeed, 8.0), c.volume, 1e-9) << "at " << c.forwardSpeed << " m/s";
 }

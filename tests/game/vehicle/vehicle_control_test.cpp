@@ -28,6 +28,7 @@
 #include "gloam/input/input.h"
 #include "gloam/physics/collision_shape_3d.h"
 #include "gloam/physics/static_body_3d.h"
+#include "gloam/scene/camera3d.h"
 #include "gloam/scene/scene_tree.h"
 #include "gloam/ui/label.h"
 
@@ -57,17 +58,26 @@ class VehicleTest : public ::testing::Test {
 
   gloam::SceneTree& tree() { return engine->tree(); }
   gloam::Input& input() { return tree().input(); }
-  Global& global() { return *dynamic_cast<Global*>(tree().root().findChild("Global")); }
-  SignalBus& bus() { return *dynamic_cast<SignalBus*>(tree().root().findChild("SignalBus")); }
+  template <class T>
+  T& singleton(const char* name) {
+    auto* node = dynamic_cast<T*>(tree().root().findChild(name));
+    if (!node) throw std::runtime_error(std::string("no ") + name);
+    return *node;
+  }
+  Global& global() { return singleton<Global>("Global"); }
+  SignalBus& bus() { return singleton<SignalBus>("SignalBus"); }
   template <class T = gloam::Node>
   T& get(const std::string& path) {
-    auto* node = dynamic_cast<T*>(tree().currentScene()->getNode(path));
+    gloam::Node* scene = tree().currentScene();
+    auto* node = scene ? dynamic_cast<T*>(scene->getNode(path)) : nullptr;
     if (!node) throw std::runtime_error("no node '" + path + "' of the expected kind");
     return *node;
   }
   // The car is renamed for a moment after each exit, so it is found by its kind.
   VehicleControl& car() {
-    for (const auto& child : tree().currentScene()->children())
+    gloam::Node* scene = tree().currentScene();
+    if (!scene) throw std::runtime_error("no scene");
+    for (const auto& child : scene->children())
       if (auto* found = dynamic_cast<VehicleControl*>(child.get())) return *found;
     throw std::runtime_error("no car on the track");
   }
@@ -81,7 +91,7 @@ class VehicleTest : public ::testing::Test {
   Player& player() { return get<Player>("Player"); }
   ObjectText& door() { return part<ObjectText>("CarDoor|Text"); }
   bool colliderOn(const std::string& object) {
-    for (const auto& child : car().getNode(object)->children())
+    for (const auto& child : part(object).children())
       if (auto* shape = dynamic_cast<gloam::CollisionShape3D*>(child.get())) return !shape->disabled();
     return false;
   }
@@ -99,11 +109,11 @@ class VehicleTest : public ::testing::Test {
 
 TEST_F(VehicleTest, GettingInHidesThePlayerAndStartsTheEngineInTwoSteps) {
   carAction(door(), 1);
+  EXPECT_TRUE(global().PlayerLock) << "until the door's dialogue ends";
   step();
   EXPECT_TRUE(car().occupied);
   EXPECT_TRUE(player().occupied);
   EXPECT_EQ(player().currentVehicle.get(), &car());
-  EXPECT_TRUE(global().PlayerLock);
   EXPECT_FALSE(player().visible());
   EXPECT_TRUE(player().collisionShape()->disabled());
   EXPECT_TRUE(part<gloam::Camera3D>("SwivelX/SwivelY/CarCamera").current());
@@ -132,7 +142,7 @@ TEST_F(VehicleTest, TheEngineHoldsTheCarUntilItRuns) {
   step(10);
   EXPECT_EQ(car().engineForce, 0.0f);
   EXPECT_EQ(car().brake, 15.0f);
-  EXPECT_LT(car().speed(), 0.05f);
+  EXPECT_LT(std::abs(car().forwardSpeed()), 0.05f);
 }
 
 TEST_F(VehicleTest, ForceMeasuredOnTheFlatRoadMatchesTheCurveAtEachBreakpoint) {
@@ -189,6 +199,9 @@ TEST_F(VehicleTest, GettingOutSetsThePlayerDownBesideTheDriversDoorLookingDown) 
   car().setGlobalRotation({0.0f, 40.0f, 0.0f});
   car().exitVehicle();
   EXPECT_EQ(car().name().back(), '~');
+  const gloam::Vec3 spawn = part<gloam::Node3D>("driverSpawn").globalPosition();
+  EXPECT_LT(glm::distance(player().globalPosition(), spawn), 0.001f);
+  auto flat = [](gloam::Vec3 v) { return gloam::Vec2(v.x, v.z); };
   step();
   EXPECT_FALSE(car().occupied);
   EXPECT_FALSE(player().occupied);
@@ -198,14 +211,15 @@ TEST_F(VehicleTest, GettingOutSetsThePlayerDownBesideTheDriversDoorLookingDown) 
   EXPECT_FALSE(part<gloam::AudioStreamPlayer3D>("Hum").playing());
   EXPECT_FALSE(part<gloam::Node3D>("carInterior").visible());
   EXPECT_TRUE(player().camera()->current());
-  const gloam::Vec3 spawn = part<gloam::Node3D>("driverSpawn").globalPosition();
-  EXPECT_LT(glm::distance(player().globalPosition(), spawn), 0.2f);
-  EXPECT_NEAR(player().headX()->globalRotation().y, 40.0f - 150.0f + 360.0f, 0.5f);
+
+  EXPECT_NEAR(player().headX()->globalRotation().y, 40.0f - 150.0f, 0.5f);
   EXPECT_NEAR(player().headY()->globalRotation().x, -20.0f, 0.5f);
   EXPECT_NEAR(player().headX()->v.y, -110.0f, 0.01f);
   EXPECT_NEAR(player().headY()->v.x, -20.0f, 0.01f);
   wait(1.0);
   EXPECT_EQ(carName(), "Car");
+  EXPECT_LT(glm::distance(flat(player().globalPosition()), flat(spawn)), 0.2f) << "standing beside the car";
+  EXPECT_GT(player().globalPosition().y, 0.7f) << "on the road, not in it";
 }
 
 TEST_F(VehicleTest, HeadlightsSwitchAndFlashWhileTheTorchKeyIsHeld) {
@@ -271,6 +285,8 @@ TEST_F(VehicleTest, RespawnNeedsAStandingCarItsPermissionAndNoLock) {
     step(20);
     car().canRespawn = c.canRespawn;
     global().PlayerLock = c.lock;
+    // A dialogue holds the lock, as when one plays in the cabin.
+    if (c.lock) player().screenText()->play({"……", "……"});
     if (c.speed > 0) car().setLinearVelocity({0.0f, 0.0f, static_cast<float>(c.speed)});
     input().actionPress("respawn");
     step();
