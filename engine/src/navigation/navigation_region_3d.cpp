@@ -13,15 +13,16 @@ namespace gloam {
 
 namespace {
 
+// The shapes of the static bodies at and below `node`. A body that moves (a door) is left out with
+// everything on it: baked where it stands at load, a shut door would cut the mesh for good.
 void collectStatic(const Node& node, std::vector<Vec3>& out) {
-  for (const auto& child : node.children()) {
-    if (dynamic_cast<const StaticBody3D*>(child.get())) {
-      for (const auto& part : child->children())
-        if (auto* shape = dynamic_cast<const CollisionShape3D*>(part.get()); shape && !shape->disabled())
-          shape->appendWorldTriangles(out);
-    }
-    collectStatic(*child, out);
+  if (auto* body = dynamic_cast<const StaticBody3D*>(&node)) {
+    if (body->animatable) return;
+    for (const auto& part : body->children())
+      if (auto* shape = dynamic_cast<const CollisionShape3D*>(part.get()); shape && !shape->disabled())
+        shape->appendWorldTriangles(out);
   }
+  for (const auto& child : node.children()) collectStatic(*child, out);
 }
 
 }  // namespace
@@ -37,6 +38,7 @@ const ClassInfo& NavigationRegion3D::staticClassInfo() {
           .field("agentMaxSlope", &NavigationRegion3D::agentMaxSlope)
           .field("tileSize", &NavigationRegion3D::tileSize)
           .field("cacheFile", &NavigationRegion3D::cacheFile)
+          .field("sources", &NavigationRegion3D::sources)
           .rawProperty(
               "polygonCount", Variant::Type::Int, [](const NavigationRegion3D& r) { return Variant(r.polygonCount()); },
               [](NavigationRegion3D&, const Variant&) { return false; })
@@ -58,6 +60,8 @@ int NavigationRegion3D::polygonCount() const { return mesh_ ? mesh_->polygonCoun
 std::vector<Vec3> NavigationRegion3D::collectGeometry() const {
   std::vector<Vec3> triangles;
   collectStatic(*this, triangles);
+  for (const std::string& source : sources)
+    if (const Node* node = getNode(source)) collectStatic(*node, triangles);
   return triangles;
 }
 
@@ -69,6 +73,8 @@ std::string NavigationRegion3D::resolvedCacheFile() const {
 }
 
 bool NavigationRegion3D::bake() {
+  for (const std::string& source : sources)
+    if (!getNode(source) && tree()) tree()->console().line("navigation: " + path() + ": no source node " + source);
   const std::vector<Vec3> triangles = collectGeometry();
   NavBuildSettings settings{
       cellSize, cellHeight, agentRadius, agentHeight, agentMaxClimb, agentMaxSlope, std::clamp(tileSize, 16, 256)};

@@ -114,6 +114,80 @@ TEST(NavigationPaths, ATargetOffTheMeshGivesTheNearestReachablePoint) {
   EXPECT_NEAR(outside.back().x, -20.0f + 0.4f, 0.4f);
 }
 
+// A region over open ground and, beside it in the tree, a room of 8 m with a doorway of 1.2 m in
+// its south wall (z = 4) and a door standing shut in it. Both enter the tree together, the region
+// first, as a scene file builds them.
+struct RoomBesideTheRegion {
+  TreeFixture f;
+  NavigationRegion3D* region = nullptr;
+
+  RoomBesideTheRegion(std::vector<std::string> sources, bool doorMoves) {
+    registerPhysicsTypes(f.classes);
+    registerNavigationTypes(f.classes);
+    installPhysics(f.tree);
+    installNavigation(f.tree);
+    auto world = std::make_unique<Node3D>("World");
+    region = world->add<NavigationRegion3D>();
+    region->setName("Navigation");
+    region->sources = std::move(sources);
+    Town::addBox(*region, "Ground", {{0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f}});
+    auto* room = world->add<Node3D>("Room");
+    Town::addBox(*room, "WallNorth", {{0.0f, 1.25f, -4.0f}, {8.2f, 2.5f, 0.2f}});
+    Town::addBox(*room, "WallWest", {{-4.0f, 1.25f, 0.0f}, {0.2f, 2.5f, 8.2f}});
+    Town::addBox(*room, "WallEast", {{4.0f, 1.25f, 0.0f}, {0.2f, 2.5f, 8.2f}});
+    Town::addBox(*room, "WallSouthWest", {{-2.35f, 1.25f, 4.0f}, {3.5f, 2.5f, 0.2f}});
+    Town::addBox(*room, "WallSouthEast", {{2.35f, 1.25f, 4.0f}, {3.5f, 2.5f, 0.2f}});
+    Town::addBox(*room, "Door", {{0.0f, 1.05f, 4.0f}, {1.2f, 2.1f, 0.05f}});
+    room->getNodeAs<StaticBody3D>("Door")->animatable = doorMoves;
+    f.tree.root().addChild(std::move(world));
+  }
+};
+
+struct RoomCase {
+  const char* name;
+  std::vector<std::string> sources;
+  bool doorMoves;
+  bool wallsOnTheMesh;
+  bool reachesTheRoom;
+};
+
+class NavigationSources : public ::testing::TestWithParam<RoomCase> {};
+
+// From the street south of the room to a point inside it, straight across its south wall.
+TEST_P(NavigationSources, BakeTheNamedSubtreesAndLeaveOutMovingBodies) {
+  const RoomCase& c = GetParam();
+  RoomBesideTheRegion scene(c.sources, c.doorMoves);
+  ASSERT_TRUE(scene.region->isBaked());
+  const Vec3 from{2.5f, 0.0f, 10.0f}, to{2.5f, 0.0f, 0.0f};
+  const auto path = scene.region->findPath(from, to);
+  ASSERT_GE(path.size(), 2u);
+  EXPECT_EQ(glm::distance(path.back(), to) < 0.5f, c.reachesTheRoom) << path.back().x << ", " << path.back().z;
+  if (!c.wallsOnTheMesh) {
+    EXPECT_EQ(path.size(), 2u) << "the room's walls are not in the mesh: the path runs straight";
+    return;
+  }
+  expectPathClear(path, {{-2.35f, 1.25f, 4.0f}, {3.5f, 2.5f, 0.2f}});
+  expectPathClear(path, {{2.35f, 1.25f, 4.0f}, {3.5f, 2.5f, 0.2f}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NavigationSources,
+    ::testing::Values(RoomCase{"room_as_a_source_through_its_door", {"../Room"}, true, true, true},
+                      RoomCase{"a_door_that_never_moves_shuts_the_room", {"../Room"}, false, true, false},
+                      RoomCase{"without_sources_the_room_is_not_baked", {}, true, false, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(NavigationSources, AMissingSourceIsNamedAndTheRestBaked) {
+  RoomBesideTheRegion scene({"../Nowhere", "../Room"}, true);
+  ASSERT_TRUE(scene.region->isBaked());
+  const auto& lines = scene.f.tree.console().lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("/root/World/Navigation") != std::string::npos && line.find("../Nowhere") != std::string::npos;
+  }));
+  // The room that does exist is baked: the straight line through its wall is not the path.
+  EXPECT_GT(scene.region->findPath({2.5f, 0.0f, 10.0f}, {2.5f, 0.0f, 0.0f}).size(), 2u);
+}
+
 TEST(NavigationCache, IsReusedWhileTheGeometryIsTheSame) {
   const auto root = std::filesystem::temp_directory_path() / "gloam_nav_cache_test";
   std::filesystem::remove_all(root);

@@ -1,8 +1,10 @@
 #pragma once
 // NavigationRegion3D: a navigation mesh built by Recast from the static geometry below it (the
-// shapes of its StaticBody3D descendants) when it enters the tree. The mesh is cached in a file
-// beside the scene ("<scene>.<region name>.navcache" under the resource root, or `cacheFile`),
-// reused while the geometry and parameters hash the same. Distances are in metres.
+// shapes of its StaticBody3D descendants, and of those below the nodes named in `sources`) when it
+// enters the tree. Animatable bodies (doors) move, so they and what they carry are left out: a
+// door shut at load must not wall off its doorway. The mesh is cached in a file beside the scene
+// ("<scene>.<region name>.navcache" under the resource root, or `cacheFile`), reused while the
+// geometry and parameters hash the same. Distances are in metres.
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +31,9 @@ class NavigationRegion3D : public Node3D {
   int tileSize = 128;           ///< cells per tile side (25.6 m at 0.2 m cells); tiles build in parallel
   /// Resource-relative cache file ("Scenes/dev/street.navcache"); empty: derived from the scene.
   std::string cacheFile;
+  /// Further subtrees baked with its own children: node paths from this region ("../House"), for
+  /// static geometry that cannot sit below it. A path that names no node is reported at the bake.
+  std::vector<std::string> sources;
 
   /// Builds (or loads from the cache) now; called on entering the tree. False with a console line
   /// when nothing walkable was found.
