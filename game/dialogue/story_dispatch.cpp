@@ -7,6 +7,7 @@
 #include "game/story/house_actions.h"
 #include "game/story/start_sequence.h"
 #include "game/story/takeaway_actions.h"
+#include "game/vehicle/car_actions.h"
 #include "game/world/radio_actions.h"
 
 namespace pzq {
@@ -26,7 +27,7 @@ constexpr std::array<StoryBranch, 20> kBranches = {{
     {"Staff", nullptr, &staffAction},
     {"startGame", nullptr, &startGameAction},
     {"Menu", nullptr, &menuAction},
-    {"Car", nullptr, nullptr},
+    {"Car", nullptr, &carAction},
     {"Purse", nullptr, &purseAction},
     {"quabDamage", nullptr, &quabDamageAction},
     {"plimPlace", nullptr, &plimPlaceAction},
