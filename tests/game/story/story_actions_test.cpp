@@ -4,6 +4,7 @@
 #include <numbers>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/global.h"
@@ -102,6 +103,28 @@ TEST_F(StoryActionsTest, TheMenuIsReadTurnedAndSetsThePhaseOnce) {
   EXPECT_EQ(tasks.nextTask, 3);
   step();
   EXPECT_EQ(at("Story/Menu|Text"), nullptr);
+}
+
+TEST_F(StoryActionsTest, TheDishIsTakenThenCarriedHome) {
+  EXPECT_EQ(eval("quabGet", "1"), (Events{"disableCollision exitTakeaway false", "disableCollision quabThrow false",
+                                          "disableCollision plimPlace false", "playAnimationDirect home_plim pulse",
+                                          "changeVisible true home_plim"}));
+  EXPECT_TRUE(player().hasItem("plimZarnQuab"));
+  auto& info = get<gloam::Label>("Story/Player/HeadX/HeadY/Camera/onScreen/Info");
+  EXPECT_EQ(info.text, "啊,看起来很好吃!");
+  EXPECT_TRUE(info.visible());
+  EXPECT_EQ(eval("quabGet", "2"), (Events{"Tasks Home"}));
+  EXPECT_FALSE(info.visible());
+  step();
+  EXPECT_EQ(at("Story/quabGet"), nullptr);
+}
+
+TEST_F(StoryActionsTest, TheNewspaperShowsAndHidesItsPicture) {
+  auto& picture = get<gloam::Control>("Story/Player/HeadX/HeadY/Camera/onScreen/popUpPicture");
+  for (const auto& [option, shown] : {std::pair{"1", true}, {"3", true}, {"2", false}}) {
+    eval("newspaper", option);
+    EXPECT_EQ(picture.visible(), shown) << option;
+  }
 }
 
 TEST_F(StoryActionsTest, CoinsFoundAndGivenAway) {

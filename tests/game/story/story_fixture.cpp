@@ -71,6 +71,8 @@ root:
             animations:
               - {name: pickup, length: 0.5, tracks: []}
               - {name: rotate, length: 0.5, tracks: []}
+    - {name: quabGet, type: StaticBody3D, component: ObjectText, children: [{name: Text1, type: Node, component: MessageText, props: {text: '["外卖"]'}}]}
+    - {name: newspaper, type: StaticBody3D, component: ObjectText, children: [{name: Text1, type: Node, component: MessageText, props: {text: '["报纸"]'}}]}
     - {name: Bed, type: StaticBody3D, component: ObjectText, children: [{name: Text1, type: Node, component: MessageText, props: {text: '["睡觉"]'}}]}
     - {name: BedSwitch, type: StaticBody3D, component: ObjectText, children: [{name: Text1, type: Node, component: MessageText, props: {text: '["灯"]'}}]}
     - name: Dish
