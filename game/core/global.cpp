@@ -7,6 +7,9 @@
 #include "game/core/singletons.h"
 #include "game/core/sound_muffler.h"
 #include "game/menus/menu_flow.h"
+#include "game/player/player_texts.h"
+#include "game/story/tasks.h"
+#include "game/world/world_texts.h"
 #include "gloam/audio/audio_server.h"
 #include "gloam/core/build_kind.h"
 #include "gloam/input/input.h"
@@ -76,14 +79,23 @@ void Global::ready() {
   registerExtraActions();
   resetToStartValues();
   setProcessMode(gloam::ProcessMode::Always);
-  loadMenuTexts();
+  loadTexts();
   loadData();
 }
 
-void Global::loadMenuTexts() {
-  std::string error;
-  if (!menuTexts_.load(tree()->scenes().resourceRoot() / kMenuTextsFile, kMenuTextKeys, error))
-    tree()->console().line(error);
+void Global::loadTexts() {
+  const struct {
+    TextTable& table;
+    const char* file;
+    std::span<const std::string_view> keys;
+  } tables[] = {{menuTexts_, kMenuTextsFile, kMenuTextKeys},
+                {playerTexts_, kPlayerTextsFile, kPlayerTextKeys},
+                {storyTexts_, kStoryTextsFile, kStoryTextKeys},
+                {worldTexts_, kWorldTextsFile, kWorldTextKeys}};
+  for (const auto& [table, file, keys] : tables) {
+    std::string error;
+    if (!table.load(tree()->scenes().resourceRoot() / file, keys, error)) tree()->console().line(error);
+  }
 }
 
 void Global::registerExtraActions() {

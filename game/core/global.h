@@ -71,8 +71,12 @@ class Global : public gloam::Node {
   /// `end` as an ending code, when it holds one.
   std::optional<std::int64_t> endingCode() const;
 
-  /// The menu texts the components set while the game runs, read as Global enters the tree.
+  // The texts the components set while the game runs (assets/texts/), read as Global enters the
+  // tree; a missing text is reported on the console naming the file and key.
   const TextTable& menuTexts() const { return menuTexts_; }
+  const TextTable& playerTexts() const { return playerTexts_; }
+  const TextTable& storyTexts() const { return storyTexts_; }
+  const TextTable& worldTexts() const { return worldTexts_; }
 
   /// Where the record is saved; tests point it at a temporary file.
   const SaveFile& saveFile() const { return saveFile_; }
@@ -95,10 +99,13 @@ class Global : public gloam::Node {
 
   SaveFile::Report consoleReport();
 
-  void loadMenuTexts();
+  void loadTexts();
 
   SaveFile saveFile_;
   TextTable menuTexts_;
+  TextTable playerTexts_;
+  TextTable storyTexts_;
+  TextTable worldTexts_;
 };
 
 }  // namespace pzq

@@ -12,6 +12,7 @@
 #include "game/player/head_x.h"
 #include "game/player/head_y.h"
 #include "game/player/look_response.h"
+#include "game/player/player_texts.h"
 #include "gloam/animation/animation_player.h"
 #include "gloam/audio/audio_server.h"
 #include "gloam/audio/audio_stream_player.h"
@@ -256,7 +257,7 @@ void Player::torchPress() {
   if (!label || label->visible()) return;
   auto* timer = label->getNodeAs<gloam::Timer>("Timer");
   if (timer) timer->stop();
-  label->text = "你没有手电筒!";
+  label->text = playerText(*this, "noTorch");
   label->show();
   if (timer) timer->start();
 }

@@ -1,6 +1,5 @@
 #include "game/story/tasks.h"
 
-#include <array>
 #include <cctype>
 #include <utility>
 
@@ -12,23 +11,7 @@
 namespace pzq {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, const char*>, 15> kTable = {{
-    {"Takeaway", "任务:\n前往中餐馆"},
-    {"Home", "任务:\n回家"},
-    {"1", "任务:\n找点吃的"},
-    {"2", "任务:\n点单PlimZarnQuab"},
-    {"3", "任务:\n找到零钱"},
-    {"4", "任务:\n付钱"},
-    {"5", "任务:\n带走PlimZarnQuab"},
-    {"6", "任务:\n检查车子损伤"},
-    {"7", "任务:\n把Quab放进厨房"},
-    {"8", "任务:\n接电话"},
-    {"9", "任务:\n享用PlimZarnQuab"},
-    {"10", "任务:\n去领取免费啤酒"},
-    {"11", "任务:\n享用大餐"},
-    {"12", "任务:\n报警"},
-    {"0", ""},
-}};
+constexpr std::string_view kHidingTask = "0";
 
 // The whole number an id's digits spell ("a1b2" gives 12); 0 without digits.
 int digitsOf(std::string_view id) {
@@ -54,10 +37,12 @@ std::string taskId(const gloam::Variant& id) {
   return id.asString();
 }
 
-const char* Tasks::taskText(std::string_view id) {
-  for (const auto& [key, text] : kTable)
-    if (key == id) return text;
-  return nullptr;
+std::optional<std::string> Tasks::taskText(std::string_view id) const {
+  if (id == kHidingTask) return std::string();
+  const std::string key = "task" + std::string(id);
+  for (std::string_view known : kStoryTextKeys)
+    if (known == key) return global(*this).storyTexts().text(key);
+  return std::nullopt;
 }
 
 void Tasks::ready() {
@@ -86,14 +71,14 @@ void Tasks::onTasks(const gloam::Variant& id) {
     signalBus(*this).emitTasks(nextTask);
     return;
   }
-  const char* label = taskText(s);
+  std::optional<std::string> label = taskText(s);
   if (!label) {
     nextTask = digitsOf(s);
     return;
   }
-  text = label;
-  setVisible(s != "0");
-  if (s == "Takeaway" || s == "Home" || s == "0") return;
+  text = std::move(*label);
+  setVisible(s != kHidingTask);
+  if (s == "Takeaway" || s == "Home" || s == kHidingTask) return;
   if (s == "9") {
     SignalBus& bus = signalBus(*this);
     bus.emitChangeVisible(false, "home_plimZarnQuab");

@@ -1,8 +1,10 @@
 #pragma once
-// Tasks: the HUD's task label ("任务:" and the current goal). On the Tasks event it flashes (its
-// animation child's "flashTask"), records the id in Global.Task and shows the id's text from the
-// table. Numbered tasks move the counter `nextTask`, which "Next" advances and "setNext" followed
-// by a digit places; the phases "Takeaway" and "Home" and the hiding task "0" leave it alone.
+// Tasks: the HUD's task label (the task heading and the current goal). On the Tasks event it
+// flashes (its animation child's "flashTask"), records the id in Global.Task and shows the id's
+// text from the story texts (key "task" and the id, assets/texts/story.yaml). Numbered tasks move
+// the counter `nextTask`, which "Next" advances and "setNext" followed by a digit places; the
+// phases "Takeaway" and "Home" and the hiding task "0" leave it alone.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +12,11 @@
 #include "gloam/ui/label.h"
 
 namespace pzq {
+
+inline constexpr const char* kStoryTextsFile = "texts/story.yaml";
+inline constexpr std::string_view kStoryTextKeys[] = {"taskTakeaway", "taskHome", "task1",  "task2", "task3",
+                                                      "task4",        "task5",    "task6",  "task7", "task8",
+                                                      "task9",        "task10",   "task11", "task12"};
 
 class Tasks : public gloam::Label {
   GLOAM_CLASS(Tasks, gloam::Label)
@@ -19,8 +26,8 @@ class Tasks : public gloam::Label {
 
   int nextTask = 0;
 
-  /// The label text of a task id, or nullptr for an id the table does not hold.
-  static const char* taskText(std::string_view id);
+  /// The label text of a task id ("" for the hiding task "0"), or none for an id that is no task.
+  std::optional<std::string> taskText(std::string_view id) const;
 
   void onTasks(const gloam::Variant& id);
   void ready() override;

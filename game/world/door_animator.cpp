@@ -6,14 +6,13 @@
 #include "game/core/singletons.h"
 #include "game/dialogue/dialogue_text.h"
 #include "game/world/world_nodes.h"
+#include "game/world/world_texts.h"
 
 namespace pzq {
 
 namespace {
 constexpr const char* kNoSelect = "|noSelect";
 constexpr std::size_t kNoSelectLength = 9;
-constexpr const char* kLockedWord = "Locked";
-constexpr const char* kOpenWord = "打开";
 
 bool hasAnimationNamed(const gloam::AnimationPlayer& player, const std::string& name) {
   return player.findAnimation(name) != nullptr;
@@ -97,7 +96,7 @@ void DoorAnimator::useToggle() {
     if (open) playBackwards("doorToggleforced");
     lock();
   }
-  if (locked) setContext(kLockedWord);
+  if (locked) setContext(worldText(*this, "doorLocked"));
 }
 
 void DoorAnimator::onTasks(const gloam::Variant& id) {
@@ -121,13 +120,13 @@ void DoorAnimator::lock() {
   // A door locked again before it was unlocked keeps a single marker.
   if (!locked && body()) body()->setName(body()->name() + kNoSelect);
   locked = true;
-  setContext(kLockedWord);
+  setContext(worldText(*this, "doorLocked"));
   signalBus(*this).emitDisableCollision("stopWall", false);
 }
 
 void DoorAnimator::unlock() {
   locked = false;
-  setContext(kOpenWord);
+  setContext(worldText(*this, "doorOpen"));
   std::string name = body()->name();
   if (name.ends_with(kNoSelect)) name.resize(name.size() - kNoSelectLength);
   body()->setName(name);

@@ -11,8 +11,8 @@
 // doorClose (a lock that arrives while it moves waits for the movement's end, then shuts it with
 // "doorToggleforced"), shuts as the "Takeaway" phase begins, and the intruder opens house doors
 // ("bedroom", "bathroom", "Front") by intruderDoors and bursts them at triple speed by doorBurst.
-// Locking shows "Locked" in the body's `context` sibling, adds "|noSelect" to its name and raises
-// the "stopWall" that blocks the doorway.
+// Locking shows the locked word (world texts, doorLocked) in the body's `context` sibling, adds
+// "|noSelect" to its name and raises the "stopWall" that blocks the doorway.
 #include <string>
 
 #include "game/world/force_animations.h"

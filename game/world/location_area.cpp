@@ -8,6 +8,7 @@
 #include "game/player/player.h"
 #include "game/world/toggle_collision.h"
 #include "game/world/world_nodes.h"
+#include "game/world/world_texts.h"
 #include "gloam/animation/animation_player.h"
 #include "gloam/physics/collision_shape_3d.h"
 #include "gloam/render/mesh_instance_3d.h"
@@ -160,7 +161,7 @@ void LocationArea::tellToDrive(Player& player) {
   if (task != gloam::Variant("Takeaway") && task != gloam::Variant("Home")) return;
   if (player.hasItem("plimZarnQuab")) return;
   if (gloam::Label* info = player.info()) {
-    info->text = kWalkMessage;
+    info->text = worldText(*this, "notWalking");
     info->setVisible(true);
   }
 }

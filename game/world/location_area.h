@@ -6,7 +6,7 @@
 //                  exactly two at once is parked: the bay's markers pulse magenta, no respawn
 //   "carPark"      its markers (children named with "Mesh") show only while the player drives
 //   "Menu"         once the player has looked at food, the menu (`Menu|Text`) falls, once
-//   "turnAround"   without the dish in a trip phase: "我不想走路!" on the HUD until the player leaves
+//   "turnAround"   without the dish in a trip phase: the walking complaint on the HUD until the player leaves
 //   "quabThrow"    the dish hits the car's windscreen, once
 //   "killerLean"   the intruder leans out at the passing car, once
 //   "returnHome"   "Next" in the "Home" phase, the fridge hums or stops; leaving with the beer
@@ -32,7 +32,6 @@ class LocationArea : public gloam::Area3D, public NeedsNPC {
   GLOAM_CLASS(LocationArea, gloam::Area3D)
 
  public:
-  static constexpr const char* kWalkMessage = "我不想走路!";
   static constexpr int kParkedZones = 2;
 
   LocationArea() = default;

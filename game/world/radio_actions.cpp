@@ -3,10 +3,13 @@
 #include <cmath>
 #include <memory>
 
+#include "game/core/global.h"
 #include "game/core/name_key.h"
+#include "game/core/singletons.h"
 #include "game/dialogue/object_text.h"
 #include "game/player/player.h"
 #include "game/world/world_nodes.h"
+#include "game/world/world_texts.h"
 #include "gloam/audio/audio_stream_player.h"
 #include "gloam/audio/audio_stream_player_3d.h"
 #include "gloam/render/light_3d.h"
@@ -80,7 +83,7 @@ void stepRadio(ObjectText& radio, gloam::Node* stationPlayer, bool clearSound) {
     radio.toggleTilda();
     startTuneTimer(radio);
   }
-  setNodeText(radio.findChild("context"), radioContext(radio.radioStation));
+  setNodeText(radio.findChild("context"), radioContext(global(radio).worldTexts(), radio.radioStation));
 }
 
 void playClick(gloam::Node* player) {
@@ -112,9 +115,9 @@ gloam::Node* switchShape(const ObjectText& lightSwitch) {
 
 std::string stationSound(int station) { return "Audio/radio_" + std::to_string(station) + ".mp3"; }
 
-const char* radioContext(int station) {
-  if (station == 0) return "打开";
-  return station == kStations ? "关闭" : "调频";
+std::string radioContext(const TextTable& worldTexts, int station) {
+  if (station == 0) return worldTexts.text("turnOn");
+  return worldTexts.text(station == kStations ? "turnOff" : "tuneRadio");
 }
 
 double liveStationPosition(const gloam::SceneTree& tree, double lengthSeconds) {
@@ -145,7 +148,7 @@ void radioTuned(ObjectText& radio) {
 void lightSwitchAction(ObjectText& lightSwitch) {
   gloam::Node* shape = switchShape(lightSwitch);
   const bool on = shape && !meshShown(*shape, "on");
-  setNodeText(lightSwitch.findChild("context"), on ? "关闭" : "打开");
+  setNodeText(lightSwitch.findChild("context"), worldText(lightSwitch, on ? "turnOff" : "turnOn"));
   withSoundPlayer(lightSwitch.findChild("SwitchSFX"), [on](auto& sound) {
     sound.setVolumeDb(kSwitchDb);
     sound.setPitchScale(on ? kSwitchOnPitch : 1.0f);
@@ -166,8 +169,8 @@ void endingLights(ObjectText& object) {
   for (const auto& child : object.children()) {
     if (nameHasKey(child->name(), "Light")) {
       setLightsShown(*child, staysOn);
-      setNodeText(object.findChild("context"), staysOn ? "关闭" : "打开");
-      if (!staysOn) setNodeText(object.getNode("Conversation1/Text1"), kDeadSwitchText);
+      setNodeText(object.findChild("context"), worldText(object, staysOn ? "turnOff" : "turnOn"));
+      if (!staysOn) setNodeText(object.getNode("Conversation1/Text1"), worldText(object, "deadSwitch"));
     }
     if (nameHasKey(child->name(), "Collision")) {
       setMeshShown(*child, "on", staysOn);

@@ -23,14 +23,15 @@ class SceneTree;
 namespace pzq {
 
 class ObjectText;
+class TextTable;
 
 inline constexpr const char* kTuneSound = "Audio/radio_tune.ogg";
-inline constexpr const char* kDeadSwitchText = "[\"Nothing happened...\"]";
 
 /// The station's sound file: "Audio/radio_1.mp3" for station 1.
 std::string stationSound(int station);
-/// The action word of a radio at `station`: "打开" off, "调频" at 1 and 2, "关闭" at 3.
-const char* radioContext(int station);
+/// The action word of a radio at `station` from the world texts: turnOn off, tuneRadio at 1 and
+/// 2, turnOff at the last station.
+std::string radioContext(const TextTable& worldTexts, int station);
 /// Where a station of `lengthSeconds` stands now, as if it had played since the game started:
 /// the game time since start modulo the length (0 for a sound without length). Game time goes on
 /// through pauses and does not depend on the frame rate.

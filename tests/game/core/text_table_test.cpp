@@ -4,8 +4,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <span>
+#include <string_view>
 
 #include "game/menus/menu_flow.h"
+#include "game/player/player_texts.h"
+#include "game/story/tasks.h"
+#include "game/world/world_texts.h"
 #include "gloam/core/files.h"
 
 namespace pzq {
@@ -13,13 +18,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(TextTable, TheMenuTextsHoldEveryKeyTheMenusUse) {
-  TextTable table;
-  std::string error;
-  ASSERT_TRUE(table.load(fs::path(PZQ_TEST_ASSETS) / kMenuTextsFile, kMenuTextKeys, error)) << error;
-  EXPECT_EQ(table.text("backToTitle"), "返回主菜单");
-  EXPECT_EQ(table.text("nextPage"), "Next");
-  EXPECT_EQ(table.text("noSuchKey"), "noSuchKey") << "a missing text shows its key, never nothing";
+TEST(TextTable, EachTableHoldsEveryKeyItsComponentsUse) {
+  struct Case {
+    const char* file;
+    std::span<const std::string_view> keys;
+    const char* key;
+    const char* text;  ///< as the game shows it, byte for byte
+  };
+  const Case cases[] = {
+      {kMenuTextsFile, kMenuTextKeys, "backToTitle", "返回主菜单"},
+      {kMenuTextsFile, kMenuTextKeys, "nextPage", "Next"},
+      {kPlayerTextsFile, kPlayerTextKeys, "noTorch", "你没有手电筒!"},
+      {kStoryTextsFile, kStoryTextKeys, "task2", "任务:\n点单PlimZarnQuab"},
+      {kWorldTextsFile, kWorldTextKeys, "doorLocked", "Locked"},
+      {kWorldTextsFile, kWorldTextKeys, "deadSwitch", "[\"Nothing happened...\"]"},
+      {kWorldTextsFile, kWorldTextKeys, "notWalking", "我不想走路!"},
+  };
+  for (const Case& c : cases) {
+    TextTable table;
+    std::string error;
+    ASSERT_TRUE(table.load(fs::path(PZQ_TEST_ASSETS) / c.file, c.keys, error)) << error;
+    EXPECT_EQ(table.text(c.key), c.text) << c.file;
+    EXPECT_EQ(table.text("noSuchKey"), "noSuchKey") << "a missing text shows its key, never nothing";
+  }
 }
 
 TEST(TextTable, BrokenTablesAreRefusedWithTheFileAndTheFault) {

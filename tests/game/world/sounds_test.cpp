@@ -1,9 +1,13 @@
 // Footsteps by floor area, the dogs of the town, and the radios' broadcast clock.
+#include <filesystem>
+
+#include "game/core/text_table.h"
 #include "game/dialogue/dialogue_text.h"
 #include "game/dialogue/object_text.h"
 #include "game/world/radio_actions.h"
 #include "game/world/step_sfx.h"
 #include "game/world/step_sfx_npc.h"
+#include "game/world/world_texts.h"
 #include "tests/game/world/world_fixture.h"
 #include "tests/support/tree_fixture.h"
 
@@ -174,8 +178,11 @@ TEST(RadioClock, AStationStandsWhereItWouldHaveBeenOnTheAir) {
 
 TEST(RadioClock, StationsAndActionWords) {
   EXPECT_EQ(stationSound(2), "Audio/radio_2.mp3");
+  TextTable texts;
+  std::string error;
+  ASSERT_TRUE(texts.load(std::filesystem::path(PZQ_TEST_ASSETS) / kWorldTextsFile, kWorldTextKeys, error)) << error;
   const char* words[] = {"打开", "调频", "调频", "关闭"};
-  for (int station = 0; station < 4; ++station) EXPECT_STREQ(radioContext(station), words[station]) << station;
+  for (int station = 0; station < 4; ++station) EXPECT_EQ(radioContext(texts, station), words[station]) << station;
 }
 
 }  // namespace
