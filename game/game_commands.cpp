@@ -92,11 +92,8 @@ void addGameCommands(gloam::Engine& engine) {
   scripts.addCommand("expectanim",
                      [&engine](const auto& args, std::string& error) { return expectAnimation(engine, args, error); });
   addPlayerCommands(engine);
-  addDialogueCommands(engine);
   addWorldCommands(engine);
-  addStoryCommands(engine);
   addCharactersCommands(engine);
-  addVehicleCommands(engine);
 }
 
 void skipStartupLogo(gloam::Engine& engine) {

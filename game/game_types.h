@@ -25,11 +25,8 @@ void registerVehicleTypes(gloam::ClassRegistry& classes);
 
 // The subsystems that play in the overworld add automation commands of their own.
 void addPlayerCommands(gloam::Engine& engine);
-void addDialogueCommands(gloam::Engine& engine);
 void addWorldCommands(gloam::Engine& engine);
-void addStoryCommands(gloam::Engine& engine);
 void addCharactersCommands(gloam::Engine& engine);
-void addVehicleCommands(gloam::Engine& engine);
 /// Global, SignalBus and PluginSingleton, in that order.
 std::vector<gloam::Autoload> gameAutoloads();
 inline const std::string kMainScene = "Scenes/main";

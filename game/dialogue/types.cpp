@@ -1,5 +1,4 @@
-// Registers the dialogue subsystem's components by name for the scene files, and its
-// automation commands.
+// Registers the dialogue subsystem's components by name for the scene files.
 #include "game/dialogue/dialogue_options.h"
 #include "game/dialogue/dialogue_text.h"
 #include "game/dialogue/object_text.h"
@@ -17,7 +16,5 @@ void registerDialogueTypes(gloam::ClassRegistry& classes) {
   classes.add<DialogueOptions>();
   classes.add<PlayerSight>();
 }
-
-void addDialogueCommands(gloam::Engine& engine) { (void)engine; }
 
 }  // namespace pzq

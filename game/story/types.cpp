@@ -1,5 +1,4 @@
-// Registers the story subsystem's components by name for the scene files, and its
-// automation commands.
+// Registers the story subsystem's components by name for the scene files.
 #include "game/game_types.h"
 #include "game/story/start_audio_lag_fix.h"
 #include "game/story/start_light_lag_fix.h"
@@ -12,7 +11,5 @@ void registerStoryTypes(gloam::ClassRegistry& classes) {
   classes.add<StartAudioLagFix>();
   classes.add<StartLightLagFix>();
 }
-
-void addStoryCommands(gloam::Engine& engine) { (void)engine; }
 
 }  // namespace pzq
