@@ -61,20 +61,14 @@ const gloam::ClassInfo& NPC::staticClassInfo() {
           .field("lookRange", &NPC::lookRange)
           .field("bonusSpeed", &NPC::bonusSpeed)
           .field("location", &NPC::location)
-          .property(
-              "player", [](const NPC& n) { return static_cast<gloam::Node*>(n.player.get()); },
-              [](NPC& n, gloam::Node* p) { n.player = dynamic_cast<Player*>(p); })
-          .property(
-              "walkPath", [](const NPC& n) { return static_cast<gloam::Node*>(n.walkPath.get()); },
-              [](NPC& n, gloam::Node* p) { n.walkPath = dynamic_cast<gloam::Node3D*>(p); })
+          .field("player", &NPC::player)
+          .field("walkPath", &NPC::walkPath)
           .property("currentState", &NPC::currentState, &NPC::requestState)
-          .rawProperty(
-              "faceTexture", gloam::Variant::Type::String,
-              [](const NPC& n) {
-                const gloam::MeshInstance3D* head = n.face();
-                return gloam::Variant(head ? head->surfaceTexture(kFaceSurface) : std::string());
-              },
-              [](NPC&, const gloam::Variant&) { return false; })
+          .readOnly("faceTexture",
+                    [](const NPC& n) {
+                      const gloam::MeshInstance3D* head = n.face();
+                      return head ? head->surfaceTexture(kFaceSurface) : std::string();
+                    })
           .method("requestState", &NPC::requestState)
           .method("vibrantSit", &NPC::vibrantSit)
           .method("leanEnd", &NPC::leanEnd)

@@ -9,34 +9,15 @@
 #include "gloam/scene/scene_tree.h"
 
 namespace pzq {
-namespace {
-
-gloam::Node* asNode(const gloam::NodeRef<NPC>& ref) { return static_cast<gloam::Node*>(ref.get()); }
-
-template <gloam::NodeRef<NPC> NeedsNPC::*Field>
-void setField(NPCMarker& marker, gloam::Node* node) {
-  marker.*Field = dynamic_cast<NPC*>(node);
-}
-
-}  // namespace
-
 const gloam::ClassInfo& NPCMarker::staticClassInfo() {
   static const gloam::ClassInfo info =
       gloam::ClassBuilder<NPCMarker>("NPCMarker", &gloam::Node3D::staticClassInfo(), false)
-          .property(
-              "killer", [](const NPCMarker& m) { return asNode(m.killer); }, &setField<&NeedsNPC::killer>)
-          .property(
-              "oldMan", [](const NPCMarker& m) { return asNode(m.oldMan); }, &setField<&NeedsNPC::oldMan>)
-          .property(
-              "server", [](const NPCMarker& m) { return asNode(m.server); }, &setField<&NeedsNPC::server>)
-          .property(
-              "streetMan", [](const NPCMarker& m) { return asNode(m.streetMan); }, &setField<&NeedsNPC::streetMan>)
-          .property(
-              "dummy", [](const NPCMarker& m) { return asNode(m.dummy); },
-              [](NPCMarker& m, gloam::Node* node) { m.dummy = dynamic_cast<NPC*>(node); })
-          .property(
-              "player", [](const NPCMarker& m) { return static_cast<gloam::Node*>(m.player.get()); },
-              [](NPCMarker& m, gloam::Node* node) { m.player = dynamic_cast<Player*>(node); })
+          .field("killer", &NPCMarker::killer)
+          .field("oldMan", &NPCMarker::oldMan)
+          .field("server", &NPCMarker::server)
+          .field("streetMan", &NPCMarker::streetMan)
+          .field("dummy", &NPCMarker::dummy)
+          .field("player", &NPCMarker::player)
           .method("moveNPC", &NPCMarker::moveNPC)
           .method("pounce", &NPCMarker::pounce)
           .build();

@@ -16,11 +16,7 @@ const ClassInfo& AnimationPlayer::staticClassInfo() {
           .rawProperty(
               "animations", Variant::Type::List, [](const AnimationPlayer& p) { return p.animationData(); },
               [](AnimationPlayer& p, const Variant& v) { return p.setAnimationData(v); })
-          .checked("animations",
-                   [](const Variant& v, std::string& error) {
-                     std::vector<Animation> read;
-                     return anim::readAnimations(v, read, error);
-                   })
+          .checkedBy("animations", &anim::readAnimations)
           .field("autoplay", &AnimationPlayer::autoplay)
           .field("speedScale", &AnimationPlayer::speedScale)
           .field("rootNode", &AnimationPlayer::rootNode)
@@ -41,13 +37,8 @@ const ClassInfo& AnimationPlayer::staticClassInfo() {
                 p.seek(v.asFloat());
                 return true;
               })
-          .rawProperty(
-              "currentAnimationLength", Variant::Type::Float,
-              [](const AnimationPlayer& p) { return Variant(p.currentAnimationLength()); },
-              [](AnimationPlayer&, const Variant&) { return false; })
-          .rawProperty(
-              "playing", Variant::Type::Bool, [](const AnimationPlayer& p) { return Variant(p.isPlaying()); },
-              [](AnimationPlayer&, const Variant&) { return false; })
+          .readOnly("currentAnimationLength", &AnimationPlayer::currentAnimationLength)
+          .readOnly("playing", &AnimationPlayer::isPlaying)
           .method("play", &AnimationPlayer::playByName)
           .method("playBackwards", &AnimationPlayer::playBackwardsByName)
           .method("queue", &AnimationPlayer::queue)
@@ -280,17 +271,10 @@ void AnimationPlayer::report(const std::string& message) const {
 }
 
 void AnimationPlayer::enterTree() {
-  service_ = tree()->service<AnimationService>();
-  if (service_)
-    service_->add(this);
-  else
-    report("the animation service is not installed, so animations will not advance");
+  if (!service_.join(*this)) report("the animation service is not installed, so animations will not advance");
 }
 
-void AnimationPlayer::exitTree() {
-  if (service_) service_->remove(this);
-  service_ = nullptr;
-}
+void AnimationPlayer::exitTree() { service_.leave(*this); }
 
 void AnimationPlayer::ready() {
   if (!autoplay.empty() && !playing_) play(autoplay);

@@ -61,16 +61,8 @@ const ClassInfo& AnimationTree::staticClassInfo() {
                                           t.report(error);
                                           return false;
                                         })
-                                    .checked("stateMachine",
-                                             [](const Variant& v, std::string& error) {
-                                               StateMachineSetup setup;
-                                               return anim::readStateMachine(v, setup, error);
-                                             })
-                                    .checked("oneShots",
-                                             [](const Variant& v, std::string& error) {
-                                               std::vector<OneShotSetup> list;
-                                               return anim::readOneShots(v, list, error);
-                                             })
+                                    .checkedBy("stateMachine", &anim::readStateMachine)
+                                    .checkedBy("oneShots", &anim::readOneShots)
                                     .rawProperty(
                                         "currentState", Variant::Type::String,
                                         [](const AnimationTree& t) { return Variant(t.currentState(t.machine_.name)); },
@@ -80,15 +72,13 @@ const ClassInfo& AnimationTree::staticClassInfo() {
                                           t.requestCurrentState(v.asString());
                                           return true;
                                         })
-                                    .rawProperty(
-                                        "activeOneShots", Variant::Type::List,
-                                        [](const AnimationTree& t) {
-                                          std::vector<std::string> names;
-                                          for (const auto& o : t.oneShotSetups_)
-                                            if (t.isOneShotActive(o.name)) names.push_back(o.name);
-                                          return Variant(names);
-                                        },
-                                        [](AnimationTree&, const Variant&) { return false; })
+                                    .readOnly("activeOneShots",
+                                              [](const AnimationTree& t) {
+                                                std::vector<std::string> names;
+                                                for (const auto& o : t.oneShotSetups_)
+                                                  if (t.isOneShotActive(o.name)) names.push_back(o.name);
+                                                return names;
+                                              })
                                     .method("requestTransition", &AnimationTree::requestTransition)
                                     .method("currentState", &AnimationTree::currentState)
                                     .method("fireOneShot", &AnimationTree::fireOneShot)
@@ -389,11 +379,7 @@ void AnimationTree::report(const std::string& message) const {
 }
 
 void AnimationTree::enterTree() {
-  service_ = tree()->service<AnimationService>();
-  if (service_)
-    service_->add(this);
-  else
-    report("the animation service is not installed, so the state machine will not advance");
+  if (!service_.join(*this)) report("the animation service is not installed, so the state machine will not advance");
 }
 
 void AnimationTree::ready() {
@@ -402,8 +388,7 @@ void AnimationTree::ready() {
 
 void AnimationTree::exitTree() {
   releasePlayer();
-  if (service_) service_->remove(this);
-  service_ = nullptr;
+  service_.leave(*this);
 }
 
 }  // namespace gloam

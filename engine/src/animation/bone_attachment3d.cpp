@@ -88,18 +88,12 @@ bool BoneAttachment3D::findBone() {
   return found != nullptr;
 }
 
-void BoneAttachment3D::enterTree() {
-  service_ = tree()->service<AnimationService>();
-  if (service_) service_->add(this);
-}
+void BoneAttachment3D::enterTree() { service_.join(*this); }
 
 void BoneAttachment3D::ready() {
   if (findBone()) followBone();
 }
 
-void BoneAttachment3D::exitTree() {
-  if (service_) service_->remove(this);
-  service_ = nullptr;
-}
+void BoneAttachment3D::exitTree() { service_.leave(*this); }
 
 }  // namespace gloam

@@ -33,16 +33,9 @@ const ClassInfo& NavigationAgent3D::staticClassInfo() {
           .field("pathDesiredDistance", &NavigationAgent3D::pathDesiredDistance)
           .field("targetDesiredDistance", &NavigationAgent3D::targetDesiredDistance)
           .property("targetPosition", &NavigationAgent3D::targetPosition, &NavigationAgent3D::setTargetPosition)
-          .rawProperty(
-              "navigationFinished", Variant::Type::Bool,
-              [](const NavigationAgent3D& a) {
-                return Variant(const_cast<NavigationAgent3D&>(a).isNavigationFinished());
-              },
-              [](NavigationAgent3D&, const Variant&) { return false; })
-          .rawProperty(
-              "distanceToTarget", Variant::Type::Float,
-              [](const NavigationAgent3D& a) { return Variant(a.distanceToTarget()); },
-              [](NavigationAgent3D&, const Variant&) { return false; })
+          .readOnly("navigationFinished",
+                    [](const NavigationAgent3D& a) { return const_cast<NavigationAgent3D&>(a).isNavigationFinished(); })
+          .readOnly("distanceToTarget", &NavigationAgent3D::distanceToTarget)
           .method("getNextPathPosition", &NavigationAgent3D::getNextPathPosition)
           .method("isNavigationFinished", &NavigationAgent3D::isNavigationFinished)
           .method("isTargetReachable", &NavigationAgent3D::isTargetReachable)

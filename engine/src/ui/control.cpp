@@ -319,15 +319,11 @@ const Theme& Control::theme() const {
   return ui_ ? ui_->theme() : fallback;
 }
 
-void Control::enterTree() {
-  ui_ = tree()->service<UiService>();
-  if (ui_) ui_->controlEntered(*this);
-}
+void Control::enterTree() { ui_.join(*this); }
 
 void Control::exitTree() {
   releaseFocus();
-  if (ui_) ui_->controlExited(*this);
-  ui_ = nullptr;
+  ui_.leave(*this);
 }
 
 }  // namespace gloam

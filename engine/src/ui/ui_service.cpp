@@ -30,12 +30,12 @@ UiService::UiService(SceneTree& tree, UiFonts fonts, Theme theme)
 
 Font* UiService::font(bool bold) const { return bold && fonts_.bold ? fonts_.bold.get() : fonts_.regular.get(); }
 
-void UiService::controlEntered(Control& control) {
-  if (!control.parentControl()) tops_.emplace_back(&control);
+void UiService::add(Control* control) {
+  if (!control->parentControl()) tops_.emplace_back(control);
 }
 
-void UiService::controlExited(Control& control) {
-  std::erase_if(tops_, [&control](const NodeRef<Control>& ref) { return !ref || ref.get() == &control; });
+void UiService::remove(const Control* control) {
+  std::erase_if(tops_, [control](const NodeRef<Control>& ref) { return !ref || ref.get() == control; });
 }
 
 std::vector<Control*> UiService::topControls() const {

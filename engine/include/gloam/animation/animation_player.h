@@ -30,6 +30,7 @@
 
 #include "gloam/animation/animation.h"
 #include "gloam/scene/node.h"
+#include "gloam/scene/service_link.h"
 #include "gloam/scene/signal.h"
 
 namespace gloam {
@@ -152,7 +153,7 @@ class AnimationPlayer : public Node {
   /// Bumped by every start, stop and seek, so playback notices when a method key's call changed it.
   std::uint64_t generation_ = 0;
   std::uint64_t libraryVersion_ = 1;
-  AnimationService* service_ = nullptr;
+  ServiceLink<AnimationService> service_;
 };
 
 }  // namespace gloam

@@ -29,6 +29,7 @@
 
 #include "gloam/scene/node.h"
 #include "gloam/scene/node_ref.h"
+#include "gloam/scene/service_link.h"
 
 namespace gloam {
 
@@ -141,7 +142,7 @@ class AnimationTree : public Node {
   std::uint64_t boundVersion_ = 0;
   std::uint64_t generation_ = 0;
   bool active_ = false;
-  AnimationService* service_ = nullptr;
+  ServiceLink<AnimationService> service_;
 };
 
 }  // namespace gloam

@@ -11,6 +11,7 @@
 
 #include "gloam/scene/node3d.h"
 #include "gloam/scene/node_ref.h"
+#include "gloam/scene/service_link.h"
 
 namespace gloam {
 
@@ -64,7 +65,7 @@ class BoneAttachment3D : public Node3D {
   bool overriding_ = false;
   Pose animatedPose_;  // the bone's pose as the animation last left it
   Pose writtenPose_;   // the bone's pose as this attachment last left it
-  AnimationService* service_ = nullptr;
+  ServiceLink<AnimationService> service_;
 };
 
 }  // namespace gloam

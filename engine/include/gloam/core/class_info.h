@@ -81,18 +81,21 @@ class ClassBuilder {
   ClassBuilder(std::string name, const ClassInfo* base, bool engineType = true)
       : info_(std::move(name), base, makeFactory(), engineType) {}
 
-  template <class F>
-  ClassBuilder& field(std::string name, F T::*member) {
+  /// A field of the class or of one of its bases, read and written as it stands.
+  template <class F, class Owner>
+  ClassBuilder& field(std::string name, F Owner::*member) {
+    static_assert(std::is_base_of_v<Owner, T>, "the field must belong to the class or a base");
     using Traits = VariantTraits<F>;
-    info_.properties.push_back(
-        {std::move(name), Traits::type,
-         [member](const Object& o) { return Traits::to(static_cast<const T&>(o).*member); },
-         [member](Object& o, const Variant& v) {
-           auto value = Traits::from(v);
-           if (!value) return false;
-           static_cast<T&>(o).*member = std::move(*value);
-           return true;
-         }, {}});
+    info_.properties.push_back({std::move(name),
+                                Traits::type,
+                                [member](const Object& o) { return Traits::to(static_cast<const T&>(o).*member); },
+                                [member](Object& o, const Variant& v) {
+                                  auto value = Traits::from(v);
+                                  if (!value) return false;
+                                  static_cast<T&>(o).*member = std::move(*value);
+                                  return true;
+                                },
+                                {}});
     return *this;
   }
 
@@ -102,23 +105,41 @@ class ClassBuilder {
     using Value = std::decay_t<std::invoke_result_t<G, const T&>>;
     using Traits = VariantTraits<Value>;
     info_.properties.push_back(
-        {std::move(name), Traits::type,
+        {std::move(name),
+         Traits::type,
          [getter](const Object& o) { return Traits::to(std::invoke(getter, static_cast<const T&>(o))); },
          [setter](Object& o, const Variant& v) {
            auto value = Traits::from(v);
            if (!value) return false;
            std::invoke(setter, static_cast<T&>(o), std::move(*value));
            return true;
-         }, {}});
+         },
+         {}});
     return *this;
   }
 
   /// A property that accepts any value (dictionaries of resources, animation data).
   ClassBuilder& rawProperty(std::string name, Variant::Type type, std::function<Variant(const T&)> get,
                             std::function<bool(T&, const Variant&)> set) {
-    info_.properties.push_back({std::move(name), type,
+    info_.properties.push_back({std::move(name),
+                                type,
                                 [get](const Object& o) { return get(static_cast<const T&>(o)); },
-                                [set](Object& o, const Variant& v) { return set(static_cast<T&>(o), v); }, {}});
+                                [set](Object& o, const Variant& v) { return set(static_cast<T&>(o), v); },
+                                {}});
+    return *this;
+  }
+
+  /// A property that reports a value and refuses every write (counts, states, lengths).
+  template <class G>
+  ClassBuilder& readOnly(std::string name, G getter) {
+    using Value = std::decay_t<std::invoke_result_t<G, const T&>>;
+    using Traits = VariantTraits<Value>;
+    info_.properties.push_back(
+        {std::move(name),
+         Traits::type,
+         [getter](const Object& o) { return Traits::to(std::invoke(getter, static_cast<const T&>(o))); },
+         [](Object&, const Variant&) { return false; },
+         {}});
     return *this;
   }
 
@@ -127,6 +148,16 @@ class ClassBuilder {
     for (auto& p : info_.properties)
       if (p.name == name) p.check = std::move(check);
     return *this;
+  }
+
+  /// Checks the property `name` at load time by reading its data with `read` and dropping the
+  /// result, so the check and the setter can never disagree on what is valid.
+  template <class Value>
+  ClassBuilder& checkedBy(std::string_view name, bool (*read)(const Variant&, Value&, std::string&)) {
+    return checked(name, [read](const Variant& v, std::string& error) {
+      Value unused;
+      return read(v, unused, error);
+    });
   }
 
   template <class R, class... Args>
@@ -149,8 +180,8 @@ class ClassBuilder {
 
   template <class S>
   ClassBuilder& signal(std::string name, S T::*member) {
-    info_.signals.push_back({std::move(name), S::argumentCount,
-                             [member](Object& o) -> SignalBase& { return static_cast<T&>(o).*member; }});
+    info_.signals.push_back(
+        {std::move(name), S::argumentCount, [member](Object& o) -> SignalBase& { return static_cast<T&>(o).*member; }});
     return *this;
   }
 

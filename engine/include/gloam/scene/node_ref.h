@@ -1,6 +1,9 @@
 #pragma once
 // NodeRef<T>: a weak handle to a node; reads as empty once the node is freed.
+#include <optional>
+
 #include "gloam/core/object.h"
+#include "gloam/core/variant_traits.h"
 
 namespace gloam {
 
@@ -20,6 +23,18 @@ class NodeRef {
  private:
   ObjectHandle handle_;
   T* raw_ = nullptr;  // valid exactly while handle_ is live
+};
+
+/// A NodeRef travels like the pointer it holds, so reflected fields can be node handles.
+template <class T>
+struct VariantTraits<NodeRef<T>> {
+  static constexpr Variant::Type type = Variant::Type::Reference;
+  static Variant to(const NodeRef<T>& ref) { return VariantTraits<T*>::to(ref.get()); }
+  static std::optional<NodeRef<T>> from(const Variant& v) {
+    std::optional<T*> node = VariantTraits<T*>::from(v);
+    if (!node) return std::nullopt;
+    return NodeRef<T>(*node);
+  }
 };
 
 }  // namespace gloam

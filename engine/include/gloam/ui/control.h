@@ -11,6 +11,7 @@
 #include "gloam/core/math.h"
 #include "gloam/render/draw_list_2d.h"
 #include "gloam/scene/node.h"
+#include "gloam/scene/service_link.h"
 #include "gloam/scene/signal.h"
 
 namespace gloam {
@@ -162,7 +163,7 @@ class Control : public Node {
   static void visitChildControls(const Node& node, const Fn& fn);
 
   /// The UI service of the tree, while inside it; nullptr otherwise (or without one).
-  UiService* ui() const { return ui_; }
+  UiService* ui() const { return ui_.get(); }
   /// The service's theme, or the default theme outside a UI tree.
   const Theme& theme() const;
 
@@ -182,7 +183,7 @@ class Control : public Node {
 
   Rect2 rect_;
   bool visible_ = true;
-  UiService* ui_ = nullptr;
+  ServiceLink<UiService> ui_;
 };
 
 bool isCanvasLayer(const Node& node);

@@ -55,8 +55,8 @@ class UiService final : public TreeService, public DrawList2DSource, public GuiI
   std::vector<Control*> topControls() const;
   /// Called by controls entering and leaving the tree; the service keeps the top ones so that
   /// it never walks the whole scene tree.
-  void controlEntered(Control& control);
-  void controlExited(Control& control);
+  void add(Control* control);
+  void remove(const Control* control);
 
   void frame(double delta) override;
   void buildDrawList(DrawList2D& list) override;
