@@ -25,7 +25,8 @@ constexpr std::array<const char*, 10> kExtraActions = {
     "moveanalog_right0", "moveanalog_left0", "moveanalog_forward0", "moveanalog_back0", "look_right0",
     "look_left0",        "look_up0",         "look_down0",          "joy_look_right0",  "joy_look_left0"};
 constexpr float kExtraActionDeadZone = 0.1f;
-constexpr const char* kNoDevice = "0";
+
+enum class FieldLifetime { Session, Game };
 
 bool isPress(gloam::SceneTree& tree, const gloam::InputEvent& event, std::string_view action) {
   return !event.echo && tree.inputMap().isActionEvent(event, action, true);
@@ -39,39 +40,16 @@ Global::Global() : saveFile_(SaveFile::defaultPath()) {
 }
 
 const gloam::ClassInfo& Global::staticClassInfo() {
-  static const gloam::ClassInfo info =
-      gloam::ClassBuilder<Global>("Global", &gloam::Node::staticClassInfo(), false)
-          .field("Debug", &Global::Debug)
-          .field("inputDevice", &Global::inputDevice)
-          .field("PlayerLock", &Global::PlayerLock)
-          .property("optionMenu", &Global::optionMenuNode, &Global::setOptionMenuNode)
-          .property("creditsMenu", &Global::creditsMenuNode, &Global::setCreditsMenuNode)
-          .field("menuOpen", &Global::menuOpen)
-          .field("sensitivity", &Global::sensitivity)
-          .field("brightness", &Global::brightness)
-          .field("SFXvolume", &Global::SFXvolume)
-          .field("BGMvolume", &Global::BGMvolume)
-          .field("filtereffects", &Global::filtereffects)
-          .field("fullscreen", &Global::fullscreen)
-          .field("limitFPS", &Global::limitFPS)
-          .field("invertX", &Global::invertX)
-          .field("invertY", &Global::invertY)
-          .field("headbob", &Global::headbob)
-          .field("aa", &Global::aa)
-          .field("autoRun", &Global::autoRun)
-          .field("Task", &Global::Task)
-          .field("end", &Global::end)
-          .field("murderFound", &Global::murderFound)
-          .field("audioDistort", &Global::audioDistort)
-          .field("totalEndings", &Global::totalEndings)
-          .field("afterLag", &Global::afterLag)
-          .field("sliderEditable", &Global::sliderEditable)
-          .field("start", &Global::start)
-          .field("baseScene", &Global::baseScene)
-          .method("reStart", &Global::reStart)
-          .method("setEnd", &Global::setEnd)
-          .method("loadData", &Global::loadData)
-          .build();
+  static const gloam::ClassInfo info = [] {
+    gloam::ClassBuilder<Global> builder("Global", &gloam::Node::staticClassInfo(), false);
+#define PZQ_REFLECT_GLOBAL_FIELD(type, name, startValue, lifetime) builder.field(#name, &Global::name);
+    PZQ_GLOBAL_FIELDS(PZQ_REFLECT_GLOBAL_FIELD)
+#undef PZQ_REFLECT_GLOBAL_FIELD
+    return builder.method("reStart", &Global::reStart)
+        .method("setEnd", &Global::setEnd)
+        .method("loadData", &Global::loadData)
+        .build();
+  }();
   return info;
 }
 
@@ -104,43 +82,16 @@ void Global::registerExtraActions() {
 }
 
 void Global::resetToStartValues() {
-  Debug = true;
-  inputDevice = std::string(kNoDevice);  // a move: GCC 12 misreads assigning the literal
-  PlayerLock = false;
-  optionMenu.reset();
-  creditsMenu.reset();
-  menuOpen = false;
-  sensitivity = 0.45;
-  brightness = 0.25;
-  SFXvolume = -1.0;
-  BGMvolume = -1.0;
-  filtereffects = true;
-  fullscreen = true;
-  limitFPS = true;
-  invertX = false;
-  invertY = false;
-  headbob = true;
-  aa = false;
-  autoRun = false;
-  Task = gloam::Variant();
-  end = gloam::Variant();
-  murderFound = false;
-  audioDistort = false;
-  totalEndings = emptyRecord();
-  afterLag = false;
-  sliderEditable = gloam::Variant();
-  start = false;
-  baseScene = gloam::Variant();
+#define PZQ_RESET_GLOBAL_FIELD(type, name, startValue, lifetime) name = type{startValue};
+  PZQ_GLOBAL_FIELDS(PZQ_RESET_GLOBAL_FIELD)
+#undef PZQ_RESET_GLOBAL_FIELD
 }
 
 void Global::reStart() {
-  Task = gloam::Variant();
-  PlayerLock = false;
-  menuOpen = false;
-  end = gloam::Variant();
-  murderFound = false;
-  audioDistort = false;
-  start = false;
+#define PZQ_RESTART_GLOBAL_FIELD(type, name, startValue, lifetime) \
+  if constexpr (FieldLifetime::lifetime == FieldLifetime::Game) name = type{startValue};
+  PZQ_GLOBAL_FIELDS(PZQ_RESTART_GLOBAL_FIELD)
+#undef PZQ_RESTART_GLOBAL_FIELD
 }
 
 std::optional<std::int64_t> Global::endingCode() const {

@@ -18,44 +18,55 @@
 
 namespace pzq {
 
+// The fields of Global in their order of declaration, one line each:
+// X(type, name, start value, lifetime). `Game` fields are cleared as each game begins (reStart);
+// `Session` fields last from start-up to quitting.
+#define PZQ_GLOBAL_FIELDS(X)                                                                         \
+  X(bool, Debug, true, Session)                                                                      \
+  X(std::string, inputDevice, kNoDevice, Session) /* or "<pad> : Device N", "Keyboard : Device N" */ \
+  X(bool, PlayerLock, false, Game)                                                                   \
+  X(gloam::NodeRef<gloam::Node>, optionMenu, , Session)  /* the options overlay opened last */       \
+  X(gloam::NodeRef<gloam::Node>, creditsMenu, , Session) /* the credits overlay opened last */       \
+  X(bool, menuOpen, false, Game)                                                                     \
+  X(double, sensitivity, 0.45, Session)                                                              \
+  X(double, brightness, 0.25, Session)                                                               \
+  X(double, SFXvolume, -1.0, Session)                                                                \
+  X(double, BGMvolume, -1.0, Session)                                                                \
+  X(bool, filtereffects, true, Session)                                                              \
+  X(bool, fullscreen, true, Session)                                                                 \
+  X(bool, limitFPS, true, Session)                                                                   \
+  X(bool, invertX, false, Session)                                                                   \
+  X(bool, invertY, false, Session)                                                                   \
+  X(bool, headbob, true, Session)                                                                    \
+  X(bool, aa, false, Session)                                                                        \
+  X(bool, autoRun, false, Session)                                                                   \
+  X(gloam::Variant, Task, , Game) /* nil, or the task id as text */                                  \
+  X(gloam::Variant, end, , Game)  /* nil, or the ending code 1..7 */                                 \
+  X(bool, murderFound, false, Game)                                                                  \
+  X(bool, audioDistort, false, Game)                                                                 \
+  X(EndingRecord, totalEndings, emptyRecord(), Session)                                              \
+  X(bool, afterLag, false, Session)                                                                  \
+  X(gloam::Variant, sliderEditable, , Session) /* nil until the first input event; reads false */    \
+  X(bool, start, false, Game)                                                                        \
+  X(gloam::Variant, baseScene, , Session) /* nil until the startup scene sets it */
+
 class Global : public gloam::Node {
   GLOAM_CLASS(Global, gloam::Node)
 
  public:
   Global();
 
-  // Fields in their order of declaration; start values are set again when Global enters the tree.
-  bool Debug = true;
-  std::string inputDevice = "0";  ///< "0", "<pad name> : Device N" or "Keyboard : Device N"
-  bool PlayerLock = false;
-  gloam::NodeRef<gloam::Node> optionMenu;   ///< the options overlay opened last
-  gloam::NodeRef<gloam::Node> creditsMenu;  ///< the credits overlay opened last
-  bool menuOpen = false;
-  double sensitivity = 0.45;
-  double brightness = 0.25;
-  double SFXvolume = -1.0;
-  double BGMvolume = -1.0;
-  bool filtereffects = true;
-  bool fullscreen = true;
-  bool limitFPS = true;
-  bool invertX = false;
-  bool invertY = false;
-  bool headbob = true;
-  bool aa = false;
-  bool autoRun = false;
-  gloam::Variant Task;  ///< nil, or the task id as text
-  gloam::Variant end;   ///< nil, or the ending code 1..7
-  bool murderFound = false;
-  bool audioDistort = false;
-  EndingRecord totalEndings = emptyRecord();
-  bool afterLag = false;
-  gloam::Variant sliderEditable;  ///< nil until the first input event; nil reads as false
-  bool start = false;
-  gloam::Variant baseScene;  ///< nil until the startup scene sets it
+  // Each field, its start value and whether a new game clears it are written once, in
+  // PZQ_GLOBAL_FIELDS above; start values are set again when Global enters the tree.
+  /// inputDevice before the first input event.
+  static constexpr const char* kNoDevice = "0";
+#define PZQ_DECLARE_GLOBAL_FIELD(type, name, startValue, lifetime) type name{startValue};
+  PZQ_GLOBAL_FIELDS(PZQ_DECLARE_GLOBAL_FIELD)
+#undef PZQ_DECLARE_GLOBAL_FIELD
 
   /// Clears the per-game state; the player calls it as each game begins.
   void reStart();
-  /// Adds the ending in `end` to the record and writes the save file (Part of every ending).
+  /// Adds the ending in `end` to the record and writes the save file (done at every ending).
   void setEnd();
   /// Reads the save file into totalEndings; called last as Global enters the tree.
   void loadData();
@@ -92,10 +103,6 @@ class Global : public gloam::Node {
   void trackDevice(const gloam::InputEvent& event);
   void escapeStep(const gloam::InputEvent& event);
   void debugToggle(const gloam::InputEvent& event);
-  gloam::Node* optionMenuNode() const { return optionMenu.get(); }
-  void setOptionMenuNode(gloam::Node* node) { optionMenu = node; }
-  gloam::Node* creditsMenuNode() const { return creditsMenu.get(); }
-  void setCreditsMenuNode(gloam::Node* node) { creditsMenu = node; }
 
   SaveFile::Report consoleReport();
 
