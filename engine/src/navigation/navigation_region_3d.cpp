@@ -28,26 +28,20 @@ void collectStatic(const Node& node, std::vector<Vec3>& out) {
 }  // namespace
 
 const ClassInfo& NavigationRegion3D::staticClassInfo() {
-  static const ClassInfo info =
-      ClassBuilder<NavigationRegion3D>("NavigationRegion3D", &Node3D::staticClassInfo())
-          .field("cellSize", &NavigationRegion3D::cellSize)
-          .field("cellHeight", &NavigationRegion3D::cellHeight)
-          .field("agentRadius", &NavigationRegion3D::agentRadius)
-          .field("agentHeight", &NavigationRegion3D::agentHeight)
-          .field("agentMaxClimb", &NavigationRegion3D::agentMaxClimb)
-          .field("agentMaxSlope", &NavigationRegion3D::agentMaxSlope)
-          .field("tileSize", &NavigationRegion3D::tileSize)
-          .field("cacheFile", &NavigationRegion3D::cacheFile)
-          .field("sources", &NavigationRegion3D::sources)
-          .rawProperty(
-              "polygonCount", Variant::Type::Int, [](const NavigationRegion3D& r) { return Variant(r.polygonCount()); },
-              [](NavigationRegion3D&, const Variant&) { return false; })
-          .rawProperty(
-              "loadedFromCache", Variant::Type::Bool,
-              [](const NavigationRegion3D& r) { return Variant(r.loadedFromCache()); },
-              [](NavigationRegion3D&, const Variant&) { return false; })
-          .method("bake", &NavigationRegion3D::bake)
-          .build();
+  static const ClassInfo info = ClassBuilder<NavigationRegion3D>("NavigationRegion3D", &Node3D::staticClassInfo())
+                                    .field("cellSize", &NavigationRegion3D::cellSize)
+                                    .field("cellHeight", &NavigationRegion3D::cellHeight)
+                                    .field("agentRadius", &NavigationRegion3D::agentRadius)
+                                    .field("agentHeight", &NavigationRegion3D::agentHeight)
+                                    .field("agentMaxClimb", &NavigationRegion3D::agentMaxClimb)
+                                    .field("agentMaxSlope", &NavigationRegion3D::agentMaxSlope)
+                                    .field("tileSize", &NavigationRegion3D::tileSize)
+                                    .field("cacheFile", &NavigationRegion3D::cacheFile)
+                                    .field("sources", &NavigationRegion3D::sources)
+                                    .readOnly("polygonCount", &NavigationRegion3D::polygonCount)
+                                    .readOnly("loadedFromCache", &NavigationRegion3D::loadedFromCache)
+                                    .method("bake", &NavigationRegion3D::bake)
+                                    .build();
   return info;
 }
 
