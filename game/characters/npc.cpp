@@ -385,18 +385,17 @@ void NPC::releaseHead() {
   if (gloam::BoneAttachment3D* head = turnHead()) head->clearOverride();
 }
 
-gloam::Vec3 NPC::aimHead(gloam::Vec3 target) {
-  gloam::BoneAttachment3D* head = turnHead();
-  auto* skeleton = dynamic_cast<gloam::Node3D*>(head->parent());
-  gloam::Node3D* bone = head->boneNode();
+gloam::Vec3 NPC::aimHead(gloam::BoneAttachment3D& head, gloam::Vec3 target) {
+  auto* skeleton = dynamic_cast<gloam::Node3D*>(head.parent());
+  gloam::Node3D* bone = head.boneNode();
   // Keep the head on the neck as the body moves: its place follows the animated parent bone.
   if (auto* neck = bone ? dynamic_cast<gloam::Node3D*>(bone->parent()) : nullptr; neck && skeleton) {
     const gloam::Vec3 world = gloam::Vec3(neck->globalTransform() * gloam::Vec4(headRestPosition_, 1.0f));
-    head->setPosition(gloam::Vec3(glm::inverse(skeleton->globalTransform()) * gloam::Vec4(world, 1.0f)));
+    head.setPosition(gloam::Vec3(glm::inverse(skeleton->globalTransform()) * gloam::Vec4(world, 1.0f)));
   }
-  head->setRotation(faceTowards(head->parentGlobalTransform(), head->globalPosition(), target));
-  head->setScale(gloam::Vec3(1.0f));
-  return toRadians(head->rotation());
+  head.setRotation(faceTowards(head.parentGlobalTransform(), head.globalPosition(), target));
+  head.setScale(gloam::Vec3(1.0f));
+  return toRadians(head.rotation());
 }
 
 void NPC::trackHead() {
@@ -415,7 +414,7 @@ void NPC::trackHead() {
   if (!states->isOneShotActive("Pounce")) head->setOverridePose(true);
   gloam::Camera3D* eyes = target->camera();
   const gloam::Vec3 eyePoint = eyes ? eyes->globalPosition() : target->globalPosition();
-  const gloam::Vec3 fresh = aimHead(eyePoint - gloam::Vec3(0.0f, kAimDrop, 0.0f));
+  const gloam::Vec3 fresh = aimHead(*head, eyePoint - gloam::Vec3(0.0f, kAimDrop, 0.0f));
   if (d < lookRange && std::abs(fresh.y) <= headSwivel) {
     const double yaw = lerpAngle(old.y, std::clamp<double>(fresh.y, -kHeadYawLimit, kHeadYawLimit), 0.25);
     head->setRotation(toDegrees({fresh.x, static_cast<float>(yaw), fresh.z}));

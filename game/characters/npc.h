@@ -126,7 +126,7 @@ class NPC : public gloam::CharacterBody3D, public NeedsPlayer {
   // Head tracking.
   void trackHead();
   void releaseHead();
-  gloam::Vec3 aimHead(gloam::Vec3 target);
+  gloam::Vec3 aimHead(gloam::BoneAttachment3D& head, gloam::Vec3 target);
   void emitTalkable(bool talkable);
   double restYaw() const;
 
