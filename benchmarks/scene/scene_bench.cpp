@@ -13,7 +13,8 @@ void BM_EmitTo200Subscribers(benchmark::State& state) {
   int sum = 0;
   for (int i = 0; i < 200; ++i) {
     owners.push_back(std::make_unique<Object>());
-    event.connect(owners.back().get(), [&sum](const std::string& key, int n) { sum += n + static_cast<int>(key.size()); });
+    event.connect(owners.back().get(),
+                  [&sum](const std::string& key, int n) { sum += n + static_cast<int>(key.size()); });
   }
   const std::string key = "Killer";
   for (auto _ : state) event.emit(key, 1);

@@ -19,16 +19,16 @@ class SignalBus : public gloam::Node {
  public:
   SignalBus() = default;
 
-  gloam::Signal<std::string> focusButton;  ///< buttonID
-  gloam::Signal<bool> debugValues;         ///< value: the new Debug flag
-  gloam::Signal<std::string> stepsSFX;     ///< id: "playerStep_" + location
-  gloam::Signal<bool> toggleEffects;       ///< button_pressed
-  gloam::Signal<bool> toggleAA;            ///< button_pressed
-  gloam::Signal<double> setBrightness;     ///< value 0..1
-  gloam::Signal<gloam::Node*> playAnimation;                 ///< clickedObject
+  gloam::Signal<std::string> focusButton;                       ///< buttonID
+  gloam::Signal<bool> debugValues;                              ///< value: the new Debug flag
+  gloam::Signal<std::string> stepsSFX;                          ///< id: "playerStep_" + location
+  gloam::Signal<bool> toggleEffects;                            ///< button_pressed
+  gloam::Signal<bool> toggleAA;                                 ///< button_pressed
+  gloam::Signal<double> setBrightness;                          ///< value 0..1
+  gloam::Signal<gloam::Node*> playAnimation;                    ///< clickedObject
   gloam::Signal<std::string, std::string> playAnimationDirect;  ///< node key, anim
-  gloam::Signal<gloam::Variant> Tasks;                       ///< id: text or whole number
-  gloam::Signal<bool> invisRange;                            ///< occupied
+  gloam::Signal<gloam::Variant> Tasks;                          ///< id: text or whole number
+  gloam::Signal<bool> invisRange;                               ///< occupied
   /// NPC key, location (marker key, or the zero vector), angle in degrees.
   gloam::Signal<std::string, gloam::Variant, gloam::Vec3> moveNPC;
   gloam::Signal<std::string> killNPC;
@@ -48,8 +48,8 @@ class SignalBus : public gloam::Node {
   /// object key, audio file under "Audio/", pitch factor, volume in dB.
   gloam::Signal<std::string, std::string, double, double> playSound;
   gloam::Signal<> intruderDoors;
-  gloam::Signal<std::string> doorBurst;    ///< door key
-  gloam::Signal<std::string> changeScene;  ///< path_to_scene: a scene resource
+  gloam::Signal<std::string> doorBurst;                   ///< door key
+  gloam::Signal<std::string> changeScene;                 ///< path_to_scene: a scene resource
   gloam::Signal<gloam::Node*, gloam::Variant> inVehicle;  ///< vehicle, status (flag or nil)
   gloam::Signal<gloam::Node*> getPlayer;                  ///< requester
   gloam::Signal<std::string, gloam::Node*> getNPC;        ///< requestedNPC key, querent
@@ -89,8 +89,7 @@ class SignalBus : public gloam::Node {
   }
   void emitAttention(gloam::Node* id, bool moving = false) { attention.emit(id, moving); }
   void emitEndLights() { endLights.emit(); }
-  void emitChangeText(const std::string& object, const std::string& type = "context",
-                      const std::string& newText = "") {
+  void emitChangeText(const std::string& object, const std::string& type = "context", const std::string& newText = "") {
     changeText.emit(object, type, newText);
   }
   void emitPlaySound(const std::string& object, const std::string& audio = "", double pitch = 1.0,

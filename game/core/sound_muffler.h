@@ -9,8 +9,8 @@ class AudioServer;
 
 namespace pzq {
 
-inline constexpr float kMuffleRate = 220.0f;         ///< Hz per second
-inline constexpr float kOpenCutoff = 3000.0f;        ///< Hz, the filter's normal state
+inline constexpr float kMuffleRate = 220.0f;   ///< Hz per second
+inline constexpr float kOpenCutoff = 3000.0f;  ///< Hz, the filter's normal state
 
 void muffleSound(gloam::AudioServer& audio, bool audioDistort, double delta);
 

@@ -1,9 +1,9 @@
 // Registers the core subsystem's components by name for the scene files.
-#include "game/game_types.h"
 #include "game/core/bonus.h"
 #include "game/core/global.h"
 #include "game/core/scene_manager.h"
 #include "game/core/signal_bus.h"
+#include "game/game_types.h"
 
 namespace pzq {
 

@@ -1,7 +1,7 @@
 // Registers the endings subsystem's components by name for the scene files.
-#include "game/game_types.h"
 #include "game/endings/ending.h"
 #include "game/endings/ending_icons.h"
+#include "game/game_types.h"
 
 namespace pzq {
 

@@ -1,8 +1,8 @@
 #include "game/menus/startup_title.h"
 
 #include "game/core/global.h"
-#include "game/menus/menu_flow.h"
 #include "game/core/singletons.h"
+#include "game/menus/menu_flow.h"
 
 namespace pzq {
 

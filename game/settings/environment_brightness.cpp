@@ -7,11 +7,10 @@
 namespace pzq {
 
 const gloam::ClassInfo& EnvironmentBrightness::staticClassInfo() {
-  static const gloam::ClassInfo info =
-      gloam::ClassBuilder<EnvironmentBrightness>("EnvironmentBrightness",
-                                                 &gloam::WorldEnvironment::staticClassInfo(), false)
-          .method("onSetBrightness", &EnvironmentBrightness::onSetBrightness)
-          .build();
+  static const gloam::ClassInfo info = gloam::ClassBuilder<EnvironmentBrightness>(
+                                           "EnvironmentBrightness", &gloam::WorldEnvironment::staticClassInfo(), false)
+                                           .method("onSetBrightness", &EnvironmentBrightness::onSetBrightness)
+                                           .build();
   return info;
 }
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "game/core/global.h"
-#include "game/menus/menu_flow.h"
 #include "game/core/signal_bus.h"
 #include "game/core/singletons.h"
+#include "game/menus/menu_flow.h"
 #include "gloam/audio/audio_server.h"
 #include "gloam/input/input_map.h"
 #include "gloam/scene/scene_tree.h"
@@ -128,9 +128,10 @@ void SetSlider::keyboardInput(const gloam::InputEvent& event) {
 }
 
 bool SetSlider::moveFocusAway(const gloam::InputEvent& event) {
-  static constexpr std::pair<const char*, gloam::Side> kDirections[] = {
-      {"ui_right", gloam::Side::Right}, {"ui_left", gloam::Side::Left},
-      {"ui_down", gloam::Side::Bottom}, {"ui_up", gloam::Side::Top}};
+  static constexpr std::pair<const char*, gloam::Side> kDirections[] = {{"ui_right", gloam::Side::Right},
+                                                                        {"ui_left", gloam::Side::Left},
+                                                                        {"ui_down", gloam::Side::Bottom},
+                                                                        {"ui_up", gloam::Side::Top}};
   for (const auto& [action, side] : kDirections) {
     if (!isPress(event, action)) continue;
     gloam::Control* next = ui() ? ui()->focusNeighbour(*this, side) : nullptr;

@@ -28,12 +28,8 @@ const T* findIn(const ClassInfo* info, std::string_view name, std::vector<T> Cla
 const PropertyInfo* ClassInfo::findProperty(std::string_view name) const {
   return findIn(this, name, &ClassInfo::properties);
 }
-const MethodInfo* ClassInfo::findMethod(std::string_view name) const {
-  return findIn(this, name, &ClassInfo::methods);
-}
-const SignalInfo* ClassInfo::findSignal(std::string_view name) const {
-  return findIn(this, name, &ClassInfo::signals);
-}
+const MethodInfo* ClassInfo::findMethod(std::string_view name) const { return findIn(this, name, &ClassInfo::methods); }
+const SignalInfo* ClassInfo::findSignal(std::string_view name) const { return findIn(this, name, &ClassInfo::signals); }
 
 std::vector<const PropertyInfo*> ClassInfo::allProperties() const {
   std::vector<const PropertyInfo*> out;

@@ -4,8 +4,7 @@
 
 namespace gloam {
 
-ObjectHandle::ObjectHandle(const Object* object)
-    : token_(object ? object->token_ : nullptr) {}
+ObjectHandle::ObjectHandle(const Object* object) : token_(object ? object->token_ : nullptr) {}
 
 Object::Object() : token_(std::make_shared<Object*>(this)) {}
 

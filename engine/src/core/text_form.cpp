@@ -34,8 +34,8 @@ class Parser {
   }
 
   void skipSpace() {
-    while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' ||
-                                   text_[pos_] == '\r'))
+    while (pos_ < text_.size() &&
+           (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
       ++pos_;
   }
 
@@ -75,12 +75,23 @@ class Parser {
       if (pos_ >= text_.size()) break;
       char e = text_[pos_++];
       switch (e) {
-        case 'n': s.push_back('\n'); break;
-        case 't': s.push_back('\t'); break;
-        case 'r': s.push_back('\r'); break;
-        case '"': s.push_back('"'); break;
-        case '\\': s.push_back('\\'); break;
-        default: return fail(std::string("unknown escape \\") + e);
+        case 'n':
+          s.push_back('\n');
+          break;
+        case 't':
+          s.push_back('\t');
+          break;
+        case 'r':
+          s.push_back('\r');
+          break;
+        case '"':
+          s.push_back('"');
+          break;
+        case '\\':
+          s.push_back('\\');
+          break;
+        default:
+          return fail(std::string("unknown escape \\") + e);
       }
     }
     return fail("unbalanced quotes");
@@ -154,9 +165,12 @@ class Parser {
       if (pos_ >= text_.size() || text_[pos_] != expected) return fail(std::string("malformed ") + kind);
       ++pos_;
     }
-    if (count == 4) out = Color{v[0], v[1], v[2], v[3]};
-    else if (count == 3) out = Vec3(v[0], v[1], v[2]);
-    else out = Vec2(v[0], v[1]);
+    if (count == 4)
+      out = Color{v[0], v[1], v[2], v[3]};
+    else if (count == 3)
+      out = Vec3(v[0], v[1], v[2]);
+    else
+      out = Vec2(v[0], v[1]);
     return true;
   }
 
@@ -184,12 +198,23 @@ void writeString(std::string& out, const std::string& s) {
   out.push_back('"');
   for (char c : s) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
-      default: out.push_back(c);
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out.push_back(c);
     }
   }
   out.push_back('"');
@@ -198,11 +223,21 @@ void writeString(std::string& out, const std::string& s) {
 void writeValue(std::string& out, const Variant& v) {
   using T = Variant::Type;
   switch (v.type()) {
-    case T::Nil: out += "null"; break;
-    case T::Bool: out += v.asBool() ? "true" : "false"; break;
-    case T::Int: out += std::to_string(v.asInt()); break;
-    case T::Float: out += writeReal(v.asFloat()); break;
-    case T::String: writeString(out, v.asString()); break;
+    case T::Nil:
+      out += "null";
+      break;
+    case T::Bool:
+      out += v.asBool() ? "true" : "false";
+      break;
+    case T::Int:
+      out += std::to_string(v.asInt());
+      break;
+    case T::Float:
+      out += writeReal(v.asFloat());
+      break;
+    case T::String:
+      writeString(out, v.asString());
+      break;
     case T::Vector2: {
       Vec2 p = v.asVec2();
       out += "Vector2(" + writeFloat(p.x) + ", " + writeFloat(p.y) + ")";
@@ -215,11 +250,13 @@ void writeValue(std::string& out, const Variant& v) {
     }
     case T::Rgba: {
       Color c = v.asColor();
-      out += "Color(" + writeFloat(c.r) + ", " + writeFloat(c.g) + ", " + writeFloat(c.b) + ", " +
-             writeFloat(c.a) + ")";
+      out +=
+          "Color(" + writeFloat(c.r) + ", " + writeFloat(c.g) + ", " + writeFloat(c.b) + ", " + writeFloat(c.a) + ")";
       break;
     }
-    case T::Reference: out += v.asObject() ? "<node>" : "null"; break;
+    case T::Reference:
+      out += v.asObject() ? "<node>" : "null";
+      break;
     case T::List: {
       out.push_back('[');
       bool first = true;
@@ -260,8 +297,10 @@ std::optional<std::vector<T>> parseListOf(std::string_view text, std::string* er
   std::vector<T> out;
   for (const auto& item : r.value.asArray()) {
     if (item.type() != want) return fail(std::string("not a list of ") + kind);
-    if constexpr (std::is_same_v<T, std::string>) out.push_back(item.asString());
-    else out.push_back(item.asInt());
+    if constexpr (std::is_same_v<T, std::string>)
+      out.push_back(item.asString());
+    else
+      out.push_back(item.asInt());
   }
   return out;
 }

@@ -88,17 +88,28 @@ bool Variant::operator==(const Variant& other) const {
 
 std::string_view Variant::typeName(Type type) {
   switch (type) {
-    case Type::Nil: return "nil";
-    case Type::Bool: return "flag";
-    case Type::Int: return "whole number";
-    case Type::Float: return "real";
-    case Type::String: return "text";
-    case Type::Vector2: return "Vector2";
-    case Type::Vector3: return "Vector3";
-    case Type::Rgba: return "Color";
-    case Type::Reference: return "node reference";
-    case Type::List: return "list";
-    case Type::Map: return "dictionary";
+    case Type::Nil:
+      return "nil";
+    case Type::Bool:
+      return "flag";
+    case Type::Int:
+      return "whole number";
+    case Type::Float:
+      return "real";
+    case Type::String:
+      return "text";
+    case Type::Vector2:
+      return "Vector2";
+    case Type::Vector3:
+      return "Vector3";
+    case Type::Rgba:
+      return "Color";
+    case Type::Reference:
+      return "node reference";
+    case Type::List:
+      return "list";
+    case Type::Map:
+      return "dictionary";
   }
   return "?";
 }

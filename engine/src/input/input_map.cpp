@@ -1,8 +1,9 @@
 #include "gloam/input/input_map.h"
 
+#include <yaml-cpp/yaml.h>
+
 #include <algorithm>
 #include <cmath>
-#include <yaml-cpp/yaml.h>
 
 namespace gloam {
 
@@ -118,8 +119,8 @@ bool InputMap::loadYaml(std::string_view text, std::string_view fileLabel, std::
         error = label + ": an action without a name";
         return false;
       }
-      InputAction& a = addAction(item["name"].as<std::string>(),
-                                 item["deadzone"] ? item["deadzone"].as<float>() : 0.5f);
+      InputAction& a =
+          addAction(item["name"].as<std::string>(), item["deadzone"] ? item["deadzone"].as<float>() : 0.5f);
       std::string why;
       if (!readCodes(item["keys"], InputBinding::Kind::Key, a, why) ||
           !readCodes(item["mouse"], InputBinding::Kind::MouseButton, a, why) ||

@@ -24,8 +24,10 @@ bool Camera3D::current() const {
 void Camera3D::setCurrent(bool on) {
   wantsCurrent_ = on;
   if (!tree()) return;
-  if (on) tree()->setCurrentCamera(this);
-  else if (tree()->currentCamera() == this) tree()->setCurrentCamera(nullptr);
+  if (on)
+    tree()->setCurrentCamera(this);
+  else if (tree()->currentCamera() == this)
+    tree()->setCurrentCamera(nullptr);
 }
 
 void Camera3D::ready() {
@@ -39,8 +41,6 @@ void Camera3D::exitTree() {
 
 Mat4 Camera3D::viewMatrix() const { return glm::inverse(globalTransform()); }
 
-Mat4 Camera3D::projectionMatrix(float aspect) const {
-  return glm::perspective(glm::radians(fov), aspect, near, far);
-}
+Mat4 Camera3D::projectionMatrix(float aspect) const { return glm::perspective(glm::radians(fov), aspect, near, far); }
 
 }  // namespace gloam

@@ -49,8 +49,10 @@ Node* Node::addChild(std::unique_ptr<Node>&& child) { return addChildAt(std::mov
 
 namespace {
 void reportMisuse(const Node& where, const std::string& message) {
-  if (SceneTree* tree = where.tree()) tree->console().line(message);
-  else std::fprintf(stderr, "%s\n", message.c_str());
+  if (SceneTree* tree = where.tree())
+    tree->console().line(message);
+  else
+    std::fprintf(stderr, "%s\n", message.c_str());
 }
 }  // namespace
 
@@ -105,8 +107,7 @@ Node* Node::getNode(const NodePath& path) const {
     while (at->parent_) at = at->parent_;
     const auto& names = path.names();
     if (names.empty() || names.front() != at->name_) return nullptr;
-    for (std::size_t i = 1; at && i < names.size(); ++i)
-      at = names[i] == ".." ? at->parent_ : at->findChild(names[i]);
+    for (std::size_t i = 1; at && i < names.size(); ++i) at = names[i] == ".." ? at->parent_ : at->findChild(names[i]);
     return const_cast<Node*>(at);
   }
   for (const auto& name : path.names()) {
@@ -129,8 +130,10 @@ Node* Node::getNode(std::string_view path) const {
   while (!path.empty() && at) {
     std::size_t slash = path.find('/');
     std::string_view part = path.substr(0, slash);
-    if (part == "..") at = at->parent_;
-    else if (!part.empty() && part != ".") at = at->findChild(part);
+    if (part == "..")
+      at = at->parent_;
+    else if (!part.empty() && part != ".")
+      at = at->findChild(part);
     path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
   }
   return const_cast<Node*>(at);

@@ -30,9 +30,7 @@ void Timer::startFor(double seconds) {
   start();
 }
 
-void Timer::start() {
-  timeLeft_ = waitTime > 0.0 ? waitTime : 1e-9;
-}
+void Timer::start() { timeLeft_ = waitTime > 0.0 ? waitTime : 1e-9; }
 
 void Timer::stop() { timeLeft_ = 0.0; }
 

@@ -61,13 +61,15 @@ std::optional<Variant> numbersTuple(const YAML::Node& yaml, Variant::Type want, 
 std::optional<Variant> yamlToVariant(const YAML::Node& yaml, Variant::Type want, std::string& error) {
   using T = Variant::Type;
   switch (want) {
-    case T::Nil: return generic(yaml);
+    case T::Nil:
+      return generic(yaml);
     case T::String:
       if (!yaml.IsScalar()) break;
       return Variant(yaml.Scalar());
     case T::Vector2:
     case T::Vector3:
-    case T::Rgba: return numbersTuple(yaml, want, error);
+    case T::Rgba:
+      return numbersTuple(yaml, want, error);
     case T::List:
       if (!yaml.IsSequence()) break;
       return generic(yaml);

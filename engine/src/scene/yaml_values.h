@@ -1,9 +1,9 @@
 #pragma once
 // Conversion of YAML values in scene files to Variants, guided by the kind a property declares.
+#include <yaml-cpp/yaml.h>
+
 #include <optional>
 #include <string>
-
-#include <yaml-cpp/yaml.h>
 
 #include "gloam/core/variant.h"
 

@@ -29,8 +29,8 @@ TEST(Input, EveryPressIsSeenOnceByFrameAndTickReadersWhateverTheFrameRate) {
     const char* name;
     double frame;  // seconds: 1/240 gives frames without ticks, 1/20 gives three ticks a frame
   };
-  const Case cases[] = {{"one tick a frame", 1.0 / 60}, {"ticks in some frames only", 1.0 / 240},
-                        {"three ticks a frame", 1.0 / 20}};
+  const Case cases[] = {
+      {"one tick a frame", 1.0 / 60}, {"ticks in some frames only", 1.0 / 240}, {"three ticks a frame", 1.0 / 20}};
   for (const auto& c : cases) {
     testing::TreeFixture f;
     f.inputMap.addAction("interact").bindings.push_back({InputBinding::Kind::Key, "E", 1.0f});
@@ -69,8 +69,8 @@ TEST(Input, PadAxesGiveStrengthBeyondTheDeadZone) {
     bool pressed;
     float strength;
   };
-  const Case cases[] = {{-0.1f, false, 0.0f}, {-0.2f, false, 0.0f}, {-0.6f, true, 0.5f}, {-1.0f, true, 1.0f},
-                        {0.8f, false, 0.0f}};
+  const Case cases[] = {
+      {-0.1f, false, 0.0f}, {-0.2f, false, 0.0f}, {-0.6f, true, 0.5f}, {-1.0f, true, 1.0f}, {0.8f, false, 0.0f}};
   for (const auto& c : cases) {
     f.tree.dispatchInput(InputEvent::padAxis(0, "Pad", "lefty", c.axis));
     EXPECT_EQ(f.input.isActionPressed("moveanalog_forward"), c.pressed) << c.axis;

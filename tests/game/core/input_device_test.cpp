@@ -14,14 +14,10 @@ TEST(InputDevice, MouseModeFollowsSceneMenuScreenAndLock) {
     std::optional<MouseMode> want;
   };
   const Case cases[] = {
-      {{false, false, true, false}, std::nullopt},
-      {{false, false, false, true}, std::nullopt},
-      {{false, true, false, true}, MouseMode::Visible},
-      {{false, true, true, false}, MouseMode::Confined},
-      {{false, true, true, true}, std::nullopt},
-      {{true, false, false, false}, MouseMode::Visible},
-      {{true, true, true, false}, MouseMode::Confined},
-      {{true, true, false, true}, std::nullopt},
+      {{false, false, true, false}, std::nullopt},      {{false, false, false, true}, std::nullopt},
+      {{false, true, false, true}, MouseMode::Visible}, {{false, true, true, false}, MouseMode::Confined},
+      {{false, true, true, true}, std::nullopt},        {{true, false, false, false}, MouseMode::Visible},
+      {{true, true, true, false}, MouseMode::Confined}, {{true, true, false, true}, std::nullopt},
   };
   for (const auto& c : cases) {
     const auto& s = c.state;
@@ -40,8 +36,8 @@ TEST(InputDevice, DeviceTextNamesPadOrKeyboardAndLeavesOtherEvents) {
 }
 
 TEST(InputDevice, DeadZoneDropsOnlySmallStickMovements) {
-  const std::pair<float, bool> cases[] = {{0.0f, true}, {0.099f, true}, {-0.099f, true}, {0.1f, false},
-                                          {-0.1f, false}, {0.8f, false}};
+  const std::pair<float, bool> cases[] = {{0.0f, true},  {0.099f, true}, {-0.099f, true},
+                                          {0.1f, false}, {-0.1f, false}, {0.8f, false}};
   for (auto [value, dropped] : cases)
     EXPECT_EQ(insidePadDeadZone(InputEvent::padAxis(0, "Pad", "leftx", value)), dropped) << value;
   EXPECT_FALSE(insidePadDeadZone(InputEvent::padButton(0, "Pad", "a", false)));

@@ -58,8 +58,8 @@ TEST(PluginSingleton, InterstitialNeitherPausesNorWaits) {
 }
 
 TEST(PluginSingleton, RewardNoticeSetsConditionLogsAndResumes) {
-  const std::pair<const char*, bool> cases[] = {{"Succ", true}, {"9952", true}, {"succ", false}, {"", false},
-                                                {"Failed", false}};
+  const std::pair<const char*, bool> cases[] = {
+      {"Succ", true}, {"9952", true}, {"succ", false}, {"", false}, {"Failed", false}};
   for (auto [result, success] : cases) {
     BridgeFixture f(true);
     f.tree.tree.setPaused(true);  // an ending screen or the options overlay paused it

@@ -30,7 +30,8 @@ TEST(EnvironmentBrightness, LightValuesFollowTheSetting) {
     double b;
     float sky, background, adjustment, ambient;
   };
-  const Case cases[] = {{0.25, 1.05f, 0.225f, 1.05f, 0.0625f}, {0.0, 0.8f, 0.15f, 0.8f, 0.0f}, {1.0, 1.8f, 0.45f, 1.8f, 0.25f}};
+  const Case cases[] = {
+      {0.25, 1.05f, 0.225f, 1.05f, 0.0625f}, {0.0, 0.8f, 0.15f, 0.8f, 0.0f}, {1.0, 1.8f, 0.45f, 1.8f, 0.25f}};
   EnvironmentBrightness environment;
   for (const auto& c : cases) {
     environment.applyBrightness(c.b);

@@ -46,10 +46,10 @@ class Object {
 
 /// Declares the reflection hooks of a class; its ClassInfo is defined in the class's source with
 /// GLOAM_DEFINE_CLASS or by hand.
-#define GLOAM_CLASS(Self, Base)                                              \
- public:                                                                     \
-  using Super = Base;                                                        \
-  static const ::gloam::ClassInfo& staticClassInfo();                        \
+#define GLOAM_CLASS(Self, Base)                                                      \
+ public:                                                                             \
+  using Super = Base;                                                                \
+  static const ::gloam::ClassInfo& staticClassInfo();                                \
   const ::gloam::ClassInfo& classInfo() const override { return staticClassInfo(); } \
-                                                                             \
+                                                                                     \
  private:

@@ -16,7 +16,7 @@ namespace gloam {
 
 struct ParseResult {
   Variant value;
-  std::string error;   ///< empty on success
+  std::string error;       ///< empty on success
   std::size_t offset = 0;  ///< byte offset of the fault
   bool ok() const { return error.empty(); }
 };

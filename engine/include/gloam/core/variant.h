@@ -56,13 +56,15 @@ class Variant {
   Color asColor() const;
   /// The referenced object, or nullptr when this is not a reference or the object is gone.
   Object* asObject() const;
-  const Array& asArray() const;          ///< empty when not an array
+  const Array& asArray() const;            ///< empty when not an array
   const Dictionary& asDictionary() const;  ///< empty when not a dictionary
   /// Looks up a key of a dictionary; nullptr when absent or not a dictionary.
   const Variant* find(std::string_view key) const;
 
   template <class T>
-  const T* getIf() const { return std::get_if<T>(&value_); }
+  const T* getIf() const {
+    return std::get_if<T>(&value_);
+  }
 
   bool operator==(const Variant& other) const;
   bool operator!=(const Variant& other) const { return !(*this == other); }
@@ -70,8 +72,8 @@ class Variant {
   static std::string_view typeName(Type type);
 
  private:
-  std::variant<std::monostate, bool, std::int64_t, double, std::string, Vec2, Vec3, Color,
-               ObjectHandle, Array, Dictionary>
+  std::variant<std::monostate, bool, std::int64_t, double, std::string, Vec2, Vec3, Color, ObjectHandle, Array,
+               Dictionary>
       value_;
 };
 

@@ -71,15 +71,15 @@ struct VariantTraits<std::string> {
   }
 };
 
-#define GLOAM_SIMPLE_VARIANT_TRAITS(T, Tag)                              \
-  template <>                                                            \
-  struct VariantTraits<T> {                                              \
-    static constexpr Variant::Type type = Variant::Type::Tag;            \
-    static Variant to(const T& v) { return v; }                          \
-    static std::optional<T> from(const Variant& v) {                     \
-      if (auto* x = v.getIf<T>()) return *x;                             \
-      return std::nullopt;                                               \
-    }                                                                    \
+#define GLOAM_SIMPLE_VARIANT_TRAITS(T, Tag)                   \
+  template <>                                                 \
+  struct VariantTraits<T> {                                   \
+    static constexpr Variant::Type type = Variant::Type::Tag; \
+    static Variant to(const T& v) { return v; }               \
+    static std::optional<T> from(const Variant& v) {          \
+      if (auto* x = v.getIf<T>()) return *x;                  \
+      return std::nullopt;                                    \
+    }                                                         \
   };
 GLOAM_SIMPLE_VARIANT_TRAITS(Vec2, Vector2)
 GLOAM_SIMPLE_VARIANT_TRAITS(Vec3, Vector3)
@@ -90,7 +90,8 @@ GLOAM_SIMPLE_VARIANT_TRAITS(ObjectHandle, Reference)
 #undef GLOAM_SIMPLE_VARIANT_TRAITS
 
 template <class T>
-struct VariantTraits<std::vector<T>, std::enable_if_t<!std::is_same_v<T, Variant> && !std::is_same_v<T, DictionaryEntry>>> {
+struct VariantTraits<std::vector<T>,
+                     std::enable_if_t<!std::is_same_v<T, Variant> && !std::is_same_v<T, DictionaryEntry>>> {
   static constexpr Variant::Type type = Variant::Type::List;
   static Variant to(const std::vector<T>& v) {
     Variant::Array out;

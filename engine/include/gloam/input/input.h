@@ -36,9 +36,18 @@ class Input {
   Vec2 mousePosition() const { return mousePosition_; }
 
   // Clock hooks called by the tree: which frame and physics tick are current.
-  void beginFrame(std::uint64_t frame) { frame_ = frame; inTick_ = false; }
-  void beginPhysicsTick(std::uint64_t tick) { tick_ = tick; inTick_ = true; }
-  void endPhysicsTick() { inTick_ = false; nextTick_ = tick_ + 1; }
+  void beginFrame(std::uint64_t frame) {
+    frame_ = frame;
+    inTick_ = false;
+  }
+  void beginPhysicsTick(std::uint64_t tick) {
+    tick_ = tick;
+    inTick_ = true;
+  }
+  void endPhysicsTick() {
+    inTick_ = false;
+    nextTick_ = tick_ + 1;
+  }
 
  private:
   struct State {

@@ -23,19 +23,19 @@ enum class InputEventType {
 
 struct InputEvent {
   InputEventType type = InputEventType::Key;
-  int device = 0;          ///< keyboard/mouse device, pad instance or touch finger index
-  std::string code;        ///< key name, mouse button, pad button or axis, or action name
-  std::string padName;     ///< the game pad's name as the platform reports it
-  bool pressed = false;    ///< keys, buttons, touches, actions
-  bool echo = false;       ///< a key repeat
-  float value = 0.0f;      ///< pad axis -1..1, wheel steps, action strength 0..1
-  Vec2 position{0.0f};     ///< pointer position in window pixels
-  Vec2 relative{0.0f};     ///< motion and drag since the last event, pixels
+  int device = 0;        ///< keyboard/mouse device, pad instance or touch finger index
+  std::string code;      ///< key name, mouse button, pad button or axis, or action name
+  std::string padName;   ///< the game pad's name as the platform reports it
+  bool pressed = false;  ///< keys, buttons, touches, actions
+  bool echo = false;     ///< a key repeat
+  float value = 0.0f;    ///< pad axis -1..1, wheel steps, action strength 0..1
+  Vec2 position{0.0f};   ///< pointer position in window pixels
+  Vec2 relative{0.0f};   ///< motion and drag since the last event, pixels
 
   bool isPad() const { return type == InputEventType::PadButton || type == InputEventType::PadAxis; }
   bool isKeyOrMouse() const {
-    return type == InputEventType::Key || type == InputEventType::MouseButton ||
-           type == InputEventType::MouseMotion || type == InputEventType::MouseWheel;
+    return type == InputEventType::Key || type == InputEventType::MouseButton || type == InputEventType::MouseMotion ||
+           type == InputEventType::MouseWheel;
   }
 
   static InputEvent key(std::string name, bool pressed);

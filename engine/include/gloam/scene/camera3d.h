@@ -11,9 +11,9 @@ class Camera3D : public Node3D {
  public:
   Camera3D() = default;
 
-  float fov = 70.0f;    ///< vertical field of view, degrees
-  float near = 0.05f;   ///< metres
-  float far = 400.0f;   ///< metres
+  float fov = 70.0f;   ///< vertical field of view, degrees
+  float near = 0.05f;  ///< metres
+  float far = 400.0f;  ///< metres
 
   bool current() const;
   void setCurrent(bool on);

@@ -42,8 +42,7 @@ class Signal final : public SignalBase {
 
   /// Connects a method of `owner`; its parameters may take the arguments by value or reference.
   template <class T, class... Params>
-    requires(sizeof...(Params) == sizeof...(Args))
-  ConnectionId connect(T* owner, void (T::*method)(Params...)) {
+  requires(sizeof...(Params) == sizeof...(Args)) ConnectionId connect(T* owner, void (T::*method)(Params...)) {
     return connect(owner, Listener([owner, method](const Args&... args) { (owner->*method)(args...); }));
   }
 
