@@ -20,6 +20,17 @@ void registerGameTypes(gloam::ClassRegistry& classes) {
   registerVehicleTypes(classes);
 }
 
+std::unique_ptr<gloam::Engine> startHeadlessGame(const std::string& scene, std::string& error) {
+  gloam::EngineOptions options;
+  options.headless = true;
+  options.fixedFps = 60;
+  auto engine = std::make_unique<gloam::Engine>(options);
+  engine->tree().console().setEcho(false);
+  registerGameTypes(engine->classes());
+  if (!engine->boot(gameAutoloads(), scene, error)) return nullptr;
+  return engine;
+}
+
 std::vector<gloam::Autoload> gameAutoloads() {
   return {{"Global", "Global"}, {"SignalBus", "SignalBus"}, {"PluginSingleton", "PluginSingleton"}};
 }

@@ -27,14 +27,9 @@ class PlayerTick {
  public:
   PlayerTick() {
     ::setenv("GLOAM_ASSETS", GLOAM_BENCH_ASSETS, 1);
-    gloam::EngineOptions options;
-    options.headless = true;
-    options.fixedFps = 60;
-    engine_ = std::make_unique<gloam::Engine>(options);
-    engine_->tree().console().setEcho(false);
-    registerGameTypes(engine_->classes());
     std::string error;
-    if (!engine_->boot(gameAutoloads(), "Scenes/overworld", error)) throw std::runtime_error(error);
+    engine_ = startHeadlessGame("Scenes/overworld", error);
+    if (!engine_) throw std::runtime_error(error);
     gloam::Node* scene = engine_->tree().currentScene();
     player_ = scene ? dynamic_cast<Player*>(scene->findDescendant("Player")) : nullptr;
     if (!player_) throw std::runtime_error("the overworld has no Player");

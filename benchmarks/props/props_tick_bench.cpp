@@ -75,14 +75,9 @@ class PropsTick {
   /// `kinds`: which props the copy holds (0: the props house alone).
   explicit PropsTick(int kinds) {
     ::setenv("GLOAM_ASSETS", GLOAM_BENCH_ASSETS, 1);
-    gloam::EngineOptions options;
-    options.headless = true;
-    options.fixedFps = 60;
-    engine_ = std::make_unique<gloam::Engine>(options);
-    engine_->tree().console().setEcho(false);
-    registerGameTypes(engine_->classes());
     std::string error;
-    if (!engine_->boot(gameAutoloads(), "Scenes/dev/core_timers", error)) throw std::runtime_error(error);
+    engine_ = startHeadlessGame("Scenes/dev/core_timers", error);
+    if (!engine_) throw std::runtime_error(error);
     std::unique_ptr<gloam::Node> house = engine_->scenes().instance("Scenes/dev/props_house", &error);
     if (!house) throw std::runtime_error(error);
     house_ = engine_->tree().root().addChild(std::move(house));

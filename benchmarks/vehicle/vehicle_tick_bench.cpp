@@ -28,14 +28,9 @@ class CarTick {
  public:
   CarTick() {
     ::setenv("GLOAM_ASSETS", GLOAM_BENCH_ASSETS, 1);
-    gloam::EngineOptions options;
-    options.headless = true;
-    options.fixedFps = 60;
-    engine_ = std::make_unique<gloam::Engine>(options);
-    engine_->tree().console().setEcho(false);
-    registerGameTypes(engine_->classes());
     std::string error;
-    if (!engine_->boot(gameAutoloads(), "Scenes/overworld", error)) throw std::runtime_error(error);
+    engine_ = startHeadlessGame("Scenes/overworld", error);
+    if (!engine_) throw std::runtime_error(error);
     gloam::Node* scene = engine_->tree().currentScene();
     car_ = dynamic_cast<VehicleControl*>(scene->findDescendant("Car"));
     if (!car_) {

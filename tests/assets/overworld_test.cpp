@@ -31,14 +31,9 @@ class Overworld : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ::setenv("GLOAM_ASSETS", ASSETS_DIR, 1);
-    gloam::EngineOptions options;
-    options.headless = true;
-    options.fixedFps = 60;
-    engine_ = new gloam::Engine(options);
-    engine_->tree().console().setEcho(false);
-    registerGameTypes(engine_->classes());
     std::string error;
-    ASSERT_TRUE(engine_->boot(gameAutoloads(), kMainScene, error)) << error;
+    engine_ = startHeadlessGame(kMainScene, error).release();
+    ASSERT_NE(engine_, nullptr) << error;
     auto* manager = dynamic_cast<SceneManager*>(engine_->tree().root().getNode("SceneManager"));
     ASSERT_NE(manager, nullptr);
     manager->changeScene("Scenes/overworld");

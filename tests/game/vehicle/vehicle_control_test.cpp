@@ -39,14 +39,9 @@ class VehicleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("GLOAM_ASSETS", VEHICLE_ASSETS_DIR, 1);
-    gloam::EngineOptions options;
-    options.headless = true;
-    options.fixedFps = 60;
-    engine = std::make_unique<gloam::Engine>(options);
-    engine->tree().console().setEcho(false);
-    registerGameTypes(engine->classes());
     std::string error;
-    ASSERT_TRUE(engine->boot(gameAutoloads(), "Scenes/dev/vehicle_track", error)) << error;
+    engine = startHeadlessGame("Scenes/dev/vehicle_track", error);
+    ASSERT_TRUE(engine) << error;
     global().inputDevice = "Keyboard : Device 0";
     step(30);  // the car settles on its wheels
   }

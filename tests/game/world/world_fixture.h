@@ -20,14 +20,9 @@ class WorldFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("GLOAM_ASSETS", PROPS_ASSETS_DIR, 1);
-    gloam::EngineOptions options;
-    options.headless = true;
-    options.fixedFps = 60;
-    engine = std::make_unique<gloam::Engine>(options);
-    engine->tree().console().setEcho(false);
-    registerGameTypes(engine->classes());
     std::string error;
-    ASSERT_TRUE(engine->boot(gameAutoloads(), "Scenes/dev/props_room", error)) << error;
+    engine = startHeadlessGame("Scenes/dev/props_room", error);
+    ASSERT_TRUE(engine) << error;
     // Past the props' warm-up animations, which play as they enter the tree.
     wait(0.3);
   }
