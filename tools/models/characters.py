@@ -169,7 +169,7 @@ def _texts(tree):
     return nodes
 
 
-def _talk(spec, body):
+def _talk(character, body):
     """The character's interactable part: a box round the figure that the sight ray hits (layer
     8, the interactables: bodies pass through it); its shape answers disableCollision by the
     character's key, so talk opens only face to face. Its name holds "NPC", so talking turns
@@ -178,31 +178,31 @@ def _talk(spec, body):
              "props": {"shape": "box", "size": [0.9, round(body.height + 0.1, 3), 0.9],
                        "position": [0, round(body.height / 2, 3), 0]}}
     return {
-        "name": spec["talk"],
+        "name": character["talk"],
         "type": "StaticBody3D",
         "component": "ObjectText",
         "props": {"animatable": True, "collisionLayer": 8},
-        "children": [shape] + _texts(spec["dialogue"]),
+        "children": [shape] + _texts(character["dialogue"]),
     }
 
 
-def scene(name, spec, body):
+def scene(name, character, body):
     model = {"name": "Model", "instance": f"Models/characters/{name}.glb",
              "attach": {"Hips/Footfalls": [{"name": "Steps", "type": "AudioStreamPlayer3D", "component": "StepSFX_NPC",
                                             "props": {"unitSize": 4.0, "maxDistance": 30.0, "bus": "SFX"}}]}}
-    if "talk" in spec:
-        model["children"] = [_talk(spec, body)]
+    if "talk" in character:
+        model["children"] = [_talk(character, body)]
     hum = {"name": "Humming", "type": "AudioStreamPlayer3D",
            "props": {"unitSize": 3.0, "maxDistance": 25.0, "bus": "SFX"}}
-    if spec.get("hum"):
-        hum["props"].update({"stream": spec["hum"], "loop": True})
+    if character.get("hum"):
+        hum["props"].update({"stream": character["hum"], "loop": True})
     head_top = round(0.13 * body.height * 0.55, 3)
     skeleton = {"name": "Skeleton", "type": "Skeleton3D", "children": [
         model,
         {"name": "turnHead", "type": "BoneAttachment3D", "props": {"bone": "Head"}, "children": [
             {"name": "lookAt", "type": "Node3D", "props": {"position": [0, head_top, 0.08]}, "children": [hum]}]},
     ]}
-    if "OBJECT" in spec["root"]:
+    if "OBJECT" in character["root"]:
         # Laid on its back on the floor; it never animates.
         skeleton["props"] = {"rotation": [-90, 0, 0], "position": [0, 0.12, -0.9]}
     anims = humanoid_motion.animations(body, "../..")
@@ -211,7 +211,7 @@ def scene(name, spec, body):
               "children": [{"name": "AnimationTree", "type": "AnimationTree", "props": {
                   "animPlayer": "..",
                   "stateMachine": {"name": "CurrentState", "start": "Idle", "crossFade": 0.2,
-                                   "states": spec["states"]},
+                                   "states": character["states"]},
                   "oneShots": [{"name": "StartStab", "animation": "stab", "fadeIn": 0.1, "fadeOut": 0.2},
                                {"name": "Pounce", "animation": "lunge", "fadeIn": 0.1, "fadeOut": 0.2}]}}]}
     children = [
@@ -225,23 +225,23 @@ def scene(name, spec, body):
          "props": {"position": [0, 0.5, 0], "targetPosition": [0, -1.5, 0], "collisionMask": 2}},
         player,
     ]
-    data = {"root": {"name": spec["root"], "type": "CharacterBody3D", "component": "NPC",
+    data = {"root": {"name": character["root"], "type": "CharacterBody3D", "component": "NPC",
                      "props": {"collisionMask": 7}, "children": children}}
-    if spec.get("stabbed"):
-        children.append({"name": "StabbedTimer", "type": "Timer", "props": {"oneShot": True, "waitTime": spec["stabbed"]}})
+    if character.get("stabbed"):
+        children.append({"name": "StabbedTimer", "type": "Timer", "props": {"oneShot": True, "waitTime": character["stabbed"]}})
         data["connections"] = [{"from": "StabbedTimer", "signal": "timeout", "to": ".", "method": "stabbed"}]
     return data
 
 
-def build(name, spec):
+def build(name, character):
     kit.reset()
-    body = humanoid.build(name, spec["look"])
+    body = humanoid.build(name, character["look"])
     kit.export_glb(f"Models/characters/{name}.glb")
     path = os.path.join(kit.ASSETS, "Scenes", "characters", name + ".yaml")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as out:
-        out.write(HEADER.format(root=spec["root"], what=WHAT[name], name=name))
-        out.write(_yaml(scene(name, spec, body)) + "\n")
+        out.write(HEADER.format(root=character["root"], what=WHAT[name], name=name))
+        out.write(_yaml(scene(name, character, body)) + "\n")
     print("wrote", path)
 
 

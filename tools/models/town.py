@@ -192,9 +192,9 @@ def windows(name, wall_x0, wall_x1, z_face, out, floors, mat_seed, parent, along
     return pieces
 
 
-def building(spec, index, parent, colliders):
+def building(plan, index, parent, colliders):
     """A block: walls, a pitched roof, windows and a door on the street side."""
-    x0, z0, x1, z1, floors, wall, facing = spec
+    x0, z0, x1, z1, floors, wall, facing = plan
     name = "Building%02d" % index
     height = floors * 2.8 + 0.4
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
@@ -381,8 +381,8 @@ def build():
     gravel()
     colliders = []
     solids = kit.empty("Solids")
-    for i, spec in enumerate(L.BUILDINGS):
-        building(spec, i, static, colliders)
+    for i, plan in enumerate(L.BUILDINGS):
+        building(plan, i, static, colliders)
     garage(static, colliders)
     shop_sign(static)
     scenery("StreetFurniture", street_furniture(colliders) + markings(), static)
