@@ -59,6 +59,7 @@ constexpr double kLargestCoordinate = 1e6;
 constexpr double kLongestWait = 3600.0;       // seconds of game time
 constexpr std::int64_t kMostFrames = 216000;  // an hour at 60 frames a second
 constexpr std::uintmax_t kLargestScript = 1 << 20;
+constexpr int kDeepestInclude = 8;
 
 bool parseFloat(const std::string& word, double& out, double lowest = -kLargestCoordinate,
                 double highest = kLargestCoordinate) {
@@ -184,22 +185,34 @@ const std::vector<std::string> kPadAxes = {"leftx", "lefty", "rightx", "righty",
 
 ScriptRunner::ScriptRunner(Engine& engine) : engine_(engine) { registerBuiltins(); }
 
-bool ScriptRunner::loadFile(const std::string& file, std::string& error) {
+namespace {
+
+// Reads a script file whole, or says why not (in the words a failed start prints).
+std::optional<std::string> readScript(const std::string& file, std::string& why) {
   std::error_code ec;
   const bool regular = std::filesystem::is_regular_file(file, ec);
   const std::uintmax_t size = regular ? std::filesystem::file_size(file, ec) : 0;
   std::optional<std::string> text = regular && !ec && size <= kLargestScript ? files::readText(file) : std::nullopt;
+  if (!text)
+    why = !std::filesystem::exists(file, ec) ? "no such file"
+          : !regular                         ? "not a plain file"
+          : size > kLargestScript            ? "over 1 MB"
+                                             : "unreadable";
+  return text;
+}
+
+}  // namespace
+
+bool ScriptRunner::loadFile(const std::string& file, std::string& error) {
+  std::string why;
+  std::optional<std::string> text = readScript(file, why);
   if (!text) {
-    error = file + ":0: cannot read the script (" +
-            (!regular                ? std::string("not a plain file")
-             : size > kLargestScript ? "over 1 MB"
-                                     : "unreadable") +
-            ")";
+    error = file + ":0: cannot read the script (" + why + ")";
     return false;
   }
   loadText(*text, file);
-  const bool hasCommand = std::any_of(lines_.begin(), lines_.end(), [](const std::string& line) {
-    auto words = splitWords(line);
+  const bool hasCommand = std::any_of(lines_.begin(), lines_.end(), [](const ScriptLine& line) {
+    auto words = splitWords(line.text);
     return !words.empty() && words.front().front() != '#';
   });
   if (!hasCommand) {
@@ -212,10 +225,32 @@ bool ScriptRunner::loadFile(const std::string& file, std::string& error) {
 
 void ScriptRunner::loadText(std::string_view text, std::string label) {
   lines_.clear();
-  std::istringstream in{std::string(text)};
-  for (std::string line; std::getline(in, line);) lines_.push_back(line);
-  label_ = std::move(label);
+  sources_.clear();
   next_ = 0;
+  spliceText(text, std::move(label), 0);
+}
+
+void ScriptRunner::spliceText(std::string_view text, std::string label, int depth) {
+  const auto source = static_cast<int>(sources_.size());
+  sources_.push_back(std::move(label));
+  std::vector<ScriptLine> lines;
+  std::istringstream in{std::string(text)};
+  int number = 0;
+  for (std::string line; std::getline(in, line);) lines.push_back({line, source, ++number, depth});
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(next_), lines.begin(), lines.end());
+}
+
+bool ScriptRunner::include(const std::string& name, std::string& error) {
+  const ScriptLine& here = lines_[next_ - 1];
+  if (here.depth >= kDeepestInclude)
+    return error = "includes nest deeper than 8 (does a script include itself?)", false;
+  const std::filesystem::path from = sources_[static_cast<std::size_t>(here.source)];
+  const std::string file = (from.parent_path() / name).lexically_normal().string();
+  std::string why;
+  std::optional<std::string> text = readScript(file, why);
+  if (!text) return error = "cannot read " + file + " (" + why + ")", false;
+  spliceText(*text, file, here.depth + 1);
+  return true;
 }
 
 void ScriptRunner::addCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
@@ -223,7 +258,8 @@ void ScriptRunner::addCommand(std::string name, Command command) { commands_[std
 void ScriptRunner::addAlias(std::string name, std::string nodePath) { aliases_[std::move(name)] = std::move(nodePath); }
 
 void ScriptRunner::fail(const std::string& message) {
-  std::string text = label_ + ":" + std::to_string(next_) + ": " + message;
+  const ScriptLine& at = lines_[next_ - 1];
+  std::string text = sources_[static_cast<std::size_t>(at.source)] + ":" + std::to_string(at.number) + ": " + message;
   std::fprintf(stderr, "%s\n", text.c_str());
   engine_.tree().console().record(text);
   engine_.tree().quit(1);
@@ -244,7 +280,7 @@ void ScriptRunner::runDue(double frameDelta) {
     lastWaitRate_ = seconds > 0.0 ? drawn / seconds : 0.0;
   }
   while (next_ < lines_.size() && !tree.quitRequested() && waitFrames_ == 0 && waitSeconds_ == 0.0) {
-    std::string line = lines_[next_++];
+    std::string line = lines_[next_++].text;
     auto words = splitWords(line);
     if (words.empty() || words.front().front() == '#') continue;
     std::string error;
@@ -516,6 +552,10 @@ void ScriptRunner::registerControlCommands() {
     else if (std::optional<Vec2> size = pngSize(a[0]))
       lastShotSize_ = *size;
     return true;
+  });
+  addCommand("include", [this](const auto& a, std::string& e) {
+    if (a.size() != 1) return e = "usage: include FILE (a path from the including script's folder)", false;
+    return include(a[0], e);
   });
   addCommand("pause", [&tree](const auto& a, std::string& e) {
     if (!need(a, 1, e, "pause on|off") || (a[0] != "on" && a[0] != "off")) return e = "usage: pause on|off", false;

@@ -141,7 +141,7 @@ TEST_F(ScriptRunnerTest, ScriptFilesThatHoldNoCommandsAreRefused) {
       {write("comments.txt", "# only a comment\n\n"), "comments.txt:1: the script holds no command"},
       {folder.string(), ":0: cannot read the script (not a plain file)"},
       {"/dev/zero", "/dev/zero:0: cannot read the script (not a plain file)"},
-      {(folder / "missing.txt").string(), "missing.txt:0: cannot read the script"},
+      {(folder / "missing.txt").string(), "missing.txt:0: cannot read the script (no such file)"},
       {write("huge.txt", std::string(2 << 20, '#')), "huge.txt:0: cannot read the script (over 1 MB)"},
   };
   for (const Case& c : cases) {
@@ -151,6 +151,49 @@ TEST_F(ScriptRunnerTest, ScriptFilesThatHoldNoCommandsAreRefused) {
   }
   std::string error;
   EXPECT_TRUE(engine_->scripts().loadFile(write("one.txt", "# a comment\nframes 1\n"), error)) << error;
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(ScriptRunnerTest, IncludedScriptsRunInPlaceAndTheirFailuresNameTheirOwnLines) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("gloam-includes-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "parts");
+  const auto write = [&](const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; };
+  write("parts/two_hits.txt", "# two hits\ncall /root/World/Car/Counter hit\ncall /root/World/Car/Counter hit\n");
+  write("parts/nested.txt", "include two_hits.txt\nexpect /root/World/Car/Counter:calls == 2\n");
+  write("parts/wrong.txt", "frames 1\nexpect /root/World/Car/Counter:calls == 5\n");
+  write("parts/itself.txt", "include itself.txt\n");
+  const auto runFile = [&](const std::string& script) {
+    write("main.txt", script);
+    reset();
+    std::string error;
+    EXPECT_TRUE(engine_->scripts().loadFile((folder / "main.txt").string(), error)) << error;
+    for (int frame = 0; frame < 1000 && engine_->step(); ++frame) {
+    }
+    return engine_->tree().exitCode();
+  };
+  struct Case {
+    std::string script;
+    int exitCode;
+    const char* message;  // in the last console line when the script fails
+  };
+  const Case cases[] = {
+      // The included lines run where the include stands, before the lines after it.
+      {"include parts/nested.txt\ncall /root/World/Car/Counter hit\nexpect /root/World/Car/Counter:calls == 3\n", 0,
+       nullptr},
+      {"include parts/two_hits.txt\ninclude parts/two_hits.txt\nexpect /root/World/Car/Counter:calls == 4\n", 0,
+       nullptr},
+      {"frames 1\ninclude parts/wrong.txt\n", 1, "parts/wrong.txt:2: expect"},
+      {"include parts/missing.txt\n", 1, "parts/missing.txt (no such file)"},
+      {"include parts/itself.txt\n", 1, "itself.txt:1: include itself.txt: includes nest deeper than 8"},
+      {"include\n", 1, "main.txt:1: include: usage: include FILE"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(runFile(c.script), c.exitCode) << c.script;
+    if (c.message) {
+      EXPECT_NE(lastLine().find(c.message), std::string::npos) << c.script << " said " << lastLine();
+    }
+  }
   std::filesystem::remove_all(folder);
 }
 

@@ -27,6 +27,7 @@ class ScriptRunner {
   explicit ScriptRunner(Engine& engine);
 
   bool loadFile(const std::string& file, std::string& error);
+  /// `label` names the text in messages; `include FILE` in it is read from label's folder.
   void loadText(std::string_view text, std::string label);
   bool active() const { return !lines_.empty() && next_ < lines_.size(); }
   /// Runs commands until one waits for frames; called once before each frame.
@@ -46,7 +47,15 @@ class ScriptRunner {
   Node* findNode(std::string_view pattern) const;
 
  private:
+  struct ScriptLine {
+    std::string text;
+    int source = 0;  // index in sources_
+    int number = 0;  // from 1, in its own file
+    int depth = 0;   // how many includes deep
+  };
   bool execute(const std::vector<std::string>& words, std::string& error);
+  void spliceText(std::string_view text, std::string label, int depth);
+  bool include(const std::string& name, std::string& error);
   void fail(const std::string& message);
   void registerBuiltins();
   void registerClockCommands();
@@ -57,8 +66,8 @@ class ScriptRunner {
   Node* nodeAt(const std::string& path, std::string& error) const;
 
   Engine& engine_;
-  std::vector<std::string> lines_;
-  std::string label_;
+  std::vector<ScriptLine> lines_;  // an included file's lines are spliced in after its include
+  std::vector<std::string> sources_;
   std::size_t next_ = 0;
   double waitSeconds_ = 0.0;
   long waitFrames_ = 0;
