@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gloam/audio/audio_stream.h"
+#include "stream_reader.h"
 
 namespace gloam {
 
@@ -150,6 +151,7 @@ void Mixer::start(const MixerCommand& command) {
   Voice& voice = voices_[static_cast<std::size_t>(command.slot)];
   voice = Voice{};
   voice.stream = command.stream;
+  voice.reader = command.reader;
   voice.params = command.params;
   voice.params.bus = std::clamp(voice.params.bus, 0, static_cast<int>(buses_.size()) - 1);
   voice.gainLeft = voice.params.paused ? 0.0f : voice.params.gainLeft;  // started in a paused tree
@@ -188,14 +190,15 @@ void Mixer::renderVoice(Voice& voice, int frames) {
   const float dLeft = (targetLeft - voice.gainLeft) / static_cast<float>(frames);
   const float dRight = (targetRight - voice.gainRight) / static_cast<float>(frames);
   const double step = static_cast<double>(voice.params.pitch) * stream.sampleRate / kRate;
-  const auto length = static_cast<std::int64_t>(stream.frames());
   bool more;
-  if (stream.channels == 2) {
-    more = VoiceRender<2>{stream.samples.data(), length, voice.params.loop}.run(
+  if (voice.reader) {
+    more = renderStreamed(voice, step, dLeft, dRight, bus, frames);
+  } else if (stream.channels == 2) {
+    more = VoiceRender<2>{stream.samples.data(), static_cast<std::int64_t>(stream.frames()), voice.params.loop}.run(
         voice.position, step, voice.gainLeft, voice.gainRight, dLeft, dRight, bus.left.data(), bus.right.data(),
         frames);
   } else {
-    more = VoiceRender<1>{stream.samples.data(), length, voice.params.loop}.run(
+    more = VoiceRender<1>{stream.samples.data(), static_cast<std::int64_t>(stream.frames()), voice.params.loop}.run(
         voice.position, step, voice.gainLeft, voice.gainRight, dLeft, dRight, bus.left.data(), bus.right.data(),
         frames);
   }
@@ -205,7 +208,31 @@ void Mixer::renderVoice(Voice& voice, int frames) {
   if (!more || voice.stopping) {
     voice.active = false;
     voice.stream = nullptr;
+    voice.reader = nullptr;
   }
+}
+
+bool Mixer::renderStreamed(Voice& voice, double step, float dLeft, float dRight, Bus& bus, int frames) {
+  StreamReader& reader = *voice.reader;
+  // The window holds every frame the block's interpolation touches: one before its first
+  // position to two after its last. The reader repeats or silences past the file's end itself.
+  const auto first = static_cast<std::int64_t>(std::floor(voice.position)) - 1;
+  const auto last = static_cast<std::int64_t>(std::floor(voice.position + step * (frames - 1)));
+  const int count = std::min(static_cast<int>(last + 3 - first), reader.windowCapacity());
+  const float* window = reader.window(first, count, voice.params.loop);
+  // A play that ran out within the window stops where a decoded one would.
+  const std::int64_t end = reader.end() < 0 ? first + count : std::min(reader.end(), first + count);
+  const std::int64_t length = std::max<std::int64_t>(end - first, 0);
+  double position = voice.position - static_cast<double>(first);
+  bool more;
+  if (voice.stream->channels == 2)
+    more = VoiceRender<2>{window, length, false}.run(position, step, voice.gainLeft, voice.gainRight, dLeft, dRight,
+                                                     bus.left.data(), bus.right.data(), frames);
+  else
+    more = VoiceRender<1>{window, length, false}.run(position, step, voice.gainLeft, voice.gainRight, dLeft, dRight,
+                                                     bus.left.data(), bus.right.data(), frames);
+  voice.position = position + static_cast<double>(first);
+  return more && (reader.end() < 0 || voice.position < static_cast<double>(reader.end()));
 }
 
 void Mixer::finishBuses(int frames) {
@@ -274,7 +301,8 @@ void Mixer::publishReports() {
   for (std::size_t slot = 0; slot < voices_.size(); ++slot) {
     const Voice& voice = voices_[slot];
     if (voice.serial == 0) continue;
-    reports_[slot].store(packReport(voice.serial, voice.ended, voice.position), std::memory_order_release);
+    const double frame = voice.reader ? voice.reader->fileFrame(voice.position) : voice.position;
+    reports_[slot].store(packReport(voice.serial, voice.ended, frame), std::memory_order_release);
   }
 }
 

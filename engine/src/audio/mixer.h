@@ -3,7 +3,8 @@
 // the start of each mix call, renders every playing voice into its bus, runs each bus's effects,
 // volume and mute, and sums the buses into the master output. It owns all voice state; the main
 // loop learns positions and ends through voice reports published at the end of each call.
-// Nothing here touches the scene tree, allocates or locks once constructed.
+// Nothing here touches the scene tree or locks; only the decoding of streamed sounds reads files
+// (a chunk at a time, into buffers sized when their play began).
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -48,7 +49,8 @@ class Mixer {
  private:
   struct Voice {
     const AudioStream* stream = nullptr;
-    double position = 0.0;  // stream frames
+    StreamReader* reader = nullptr;  // a streamed sound's; then position is on the reader's timeline
+    double position = 0.0;           // stream frames
     VoiceParams params;
     float gainLeft = 0.0f;  // the gains reached so far; they glide to params over one block
     float gainRight = 0.0f;
@@ -72,6 +74,9 @@ class Mixer {
   void start(const MixerCommand& command);
   void mixBlock(float* out, int frames);
   void renderVoice(Voice& voice, int frames);
+  /// Renders a streamed voice from its reader's window; false once a play that does not loop has
+  /// passed the end of its file.
+  bool renderStreamed(Voice& voice, double step, float dLeft, float dRight, Bus& bus, int frames);
   void finishBuses(int frames);
   /// Makes the bus's block hold silence before the first sound is added to it.
   static void beginSounding(Bus& bus, int frames);

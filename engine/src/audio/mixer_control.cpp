@@ -2,7 +2,7 @@
 
 namespace gloam {
 
-MixerControl::MixerControl(Mixer& mixer) : mixer_(mixer), slotStreams_(Mixer::kVoiceCapacity) {
+MixerControl::MixerControl(Mixer& mixer) : mixer_(mixer), slotSounds_(Mixer::kVoiceCapacity) {
   for (int slot = 0; slot < Mixer::kVoiceCapacity; ++slot) freeSlots_.push_back(slot);
 }
 
@@ -20,7 +20,7 @@ void MixerControl::releaseVoice(int slot) {
 }
 
 std::uint32_t MixerControl::start(int slot, std::shared_ptr<const AudioStream> stream, double from,
-                                  const VoiceParams& params) {
+                                  const VoiceParams& params, std::unique_ptr<StreamReader> reader) {
   const std::uint32_t serial = nextSerial_;
   nextSerial_ = (nextSerial_ + 1) & Mixer::kSerialMask;
   if (nextSerial_ == 0) nextSerial_ = 1;  // 0 means "no play yet" in a report
@@ -29,12 +29,13 @@ std::uint32_t MixerControl::start(int slot, std::shared_ptr<const AudioStream> s
   command.slot = slot;
   command.serial = serial;
   command.stream = stream.get();
+  command.reader = reader.get();
   command.from = from;
   command.params = params;
   send(command);
-  auto& held = slotStreams_[static_cast<std::size_t>(slot)];
+  Playing& held = slotSounds_[static_cast<std::size_t>(slot)];
   retire(std::move(held));
-  held = std::move(stream);
+  held = {std::move(stream), std::move(reader)};
   return serial;
 }
 
@@ -43,7 +44,7 @@ void MixerControl::stop(int slot) {
   command.kind = MixerCommand::Kind::Stop;
   command.slot = slot;
   send(command);
-  retire(std::move(slotStreams_[static_cast<std::size_t>(slot)]));
+  retire(std::move(slotSounds_[static_cast<std::size_t>(slot)]));
 }
 
 void MixerControl::setParams(int slot, const VoiceParams& params) {
@@ -77,8 +78,8 @@ void MixerControl::send(const MixerCommand& command) {
   if (!heldBack_.empty() || !mixer_.queue().push(command)) heldBack_.push_back(command);
 }
 
-void MixerControl::retire(std::shared_ptr<const AudioStream> stream) {
-  if (stream) retired_.push_back({std::move(stream), commandsSent_});
+void MixerControl::retire(Playing playing) {
+  if (playing.stream) retired_.push_back({std::move(playing), commandsSent_});
 }
 
 void MixerControl::flush() {

@@ -9,6 +9,7 @@
 #include "gloam/scene/camera3d.h"
 #include "gloam/scene/node.h"
 #include "mixer_control.h"
+#include "stream_reader.h"
 
 namespace gloam {
 
@@ -71,14 +72,23 @@ void PlayerVoice::play(double fromSeconds) {
     return;
   }
   if (!server_ || !sound_) return;
+  if (loop && sound_->length() > 0.0) fromSeconds = std::fmod(fromSeconds, sound_->length());
+  std::unique_ptr<StreamReader> reader;
+  if (sound_->streamed()) {
+    std::string error;
+    reader = StreamReader::open(*sound_, fromSeconds * sound_->sampleRate, error);
+    if (!reader) {
+      report(error);
+      return;
+    }
+  }
   if (slot_ < 0) slot_ = server_->control().acquireVoice();
   if (slot_ < 0) {
     report("all " + std::to_string(Mixer::kVoiceCapacity) + " voices are taken; '" + streamName_ + "' is not played");
     return;
   }
-  if (loop) fromSeconds = std::fmod(fromSeconds, sound_->length());
   sent_ = currentParams();
-  serial_ = server_->control().start(slot_, sound_, fromSeconds, sent_);
+  serial_ = server_->control().start(slot_, sound_, fromSeconds, sent_, std::move(reader));
   playing_ = true;
   position_ = fromSeconds;
 }

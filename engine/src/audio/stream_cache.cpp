@@ -34,7 +34,7 @@ std::shared_ptr<const AudioStream> StreamCache::load(std::string_view name, std:
     return nullptr;
   }
   std::shared_ptr<const AudioStream> stream;
-  if (checkName(name, error)) stream = decodeAudioFile(root_ / name, std::string(name), error);
+  if (checkName(name, error)) stream = openAudioFile(root_ / name, std::string(name), streamAboveSeconds_, error);
   if (!stream) {
     failures_.emplace(std::string(name), error);
     if (firstFailure) *firstFailure = true;

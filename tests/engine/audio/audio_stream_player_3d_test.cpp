@@ -145,7 +145,7 @@ root:
   const SceneLoad load = f.scenes.parse(good, "radio.yaml");
   ASSERT_TRUE(load.ok()) << load.error;
   std::string error;
-  std::unique_ptr<Node> node = f.scenes.instance(*load.scene, &error);
+  std::unique_ptr<Node> node = f.scenes.instance(*load.scene, error);
   ASSERT_NE(node, nullptr) << error;
   auto* radio = dynamic_cast<AudioStreamPlayer3D*>(node.get());
   ASSERT_NE(radio, nullptr);
