@@ -15,10 +15,10 @@ std::vector<Node*> live(const std::vector<NodeRef<CollisionObject3D>>& refs) {
   return out;
 }
 
-Variant namesOf(const std::vector<Node*>& nodes) {
+std::vector<std::string> namesOf(const std::vector<Node*>& nodes) {
   std::vector<std::string> names;
   for (Node* node : nodes) names.push_back(node->name());
-  return Variant(names);
+  return names;
 }
 
 }  // namespace
@@ -28,14 +28,9 @@ const ClassInfo& Area3D::staticClassInfo() {
       ClassBuilder<Area3D>("Area3D", &CollisionObject3D::staticClassInfo())
           .field("monitoring", &Area3D::monitoring)
           .field("monitorable", &Area3D::monitorable)
-          .rawProperty(
-              "overlappingBodyNames", Variant::Type::List,
-              [](const Area3D& a) { return namesOf(a.overlappingBodies()); },
-              [](Area3D&, const Variant&) { return false; })
-          .rawProperty(
-              "overlappingBodyCount", Variant::Type::Int,
-              [](const Area3D& a) { return Variant(static_cast<int>(a.overlappingBodies().size())); },
-              [](Area3D&, const Variant&) { return false; })
+          .readOnly("overlappingBodyNames", [](const Area3D& a) { return namesOf(a.overlappingBodies()); })
+          .readOnly("overlappingBodyCount",
+                    [](const Area3D& a) { return static_cast<int>(a.overlappingBodies().size()); })
           .method("overlappingBodies", &Area3D::overlappingBodies)
           .method("overlappingAreas", &Area3D::overlappingAreas)
           .signal("bodyEntered", &Area3D::bodyEntered)

@@ -13,13 +13,9 @@ const ClassInfo& CharacterBody3D::staticClassInfo() {
           .field("floorMaxAngle", &CharacterBody3D::floorMaxAngle)
           .field("maxStepHeight", &CharacterBody3D::maxStepHeight)
           .field("floorSnapLength", &CharacterBody3D::floorSnapLength)
-          .rawProperty(
-              "onFloor", Variant::Type::Bool, [](const CharacterBody3D& b) { return Variant(b.isOnFloor()); },
-              [](CharacterBody3D&, const Variant&) { return false; })
-          .rawProperty(
-              "floorColliderName", Variant::Type::String,
-              [](const CharacterBody3D& b) { return Variant(b.floor_ ? b.floor_->name() : std::string()); },
-              [](CharacterBody3D&, const Variant&) { return false; })
+          .readOnly("onFloor", &CharacterBody3D::isOnFloor)
+          .readOnly("floorColliderName",
+                    [](const CharacterBody3D& b) { return b.floor_ ? b.floor_->name() : std::string(); })
           .method("moveAndSlide", &CharacterBody3D::moveAndSlide)
           .method("isOnFloor", &CharacterBody3D::isOnFloor)
           .method("isOnWall", &CharacterBody3D::isOnWall)

@@ -10,6 +10,8 @@
 #include "gloam/physics/ray_cast_3d.h"
 #include "gloam/physics/static_body_3d.h"
 #include "gloam/physics/vehicle_body_3d.h"
+#include "gloam/physics/vehicle_wheel_3d.h"
+#include "global_transforms.h"
 #include "physics_object.h"
 #include "vehicle_physics.h"
 
@@ -48,7 +50,19 @@ void PhysicsWorld::deferShapeSwitch(CollisionShape3D& shape, bool disabled) {
   switches_.push_back({NodeRef<CollisionShape3D>(&shape), disabled});
 }
 
-void PhysicsWorld::addRay(RayCast3D& ray) { pushUnique(rays_, &ray); }
+void PhysicsWorld::add(RayCast3D* ray) { pushUnique(rays_, ray); }
+
+void PhysicsWorld::remove(const RayCast3D* ray) {
+  std::erase_if(rays_, [ray](const auto& ref) { return ref.get() == ray; });
+}
+
+void PhysicsWorld::add(VehicleWheel3D* wheel) {
+  if (auto* vehicle = dynamic_cast<VehicleBody3D*>(wheel->parent())) markDirty(*vehicle);
+}
+
+void PhysicsWorld::remove(const VehicleWheel3D* wheel) {
+  if (auto* vehicle = dynamic_cast<VehicleBody3D*>(wheel->parent())) markDirty(*vehicle);
+}
 
 void PhysicsWorld::flush() {
   while (!dirty_.empty()) {
@@ -116,6 +130,7 @@ void PhysicsWorld::physicsTick(double delta) {
 
 void PhysicsWorld::syncMovedObjects() {
   std::erase_if(objects_, [](const auto& ref) { return !ref; });
+  GlobalTransforms transforms;
   for (auto& ref : objects_) {
     CollisionObject3D* object = ref.get();
     PhysicsObject* record = object ? object->physicsObject() : nullptr;
@@ -125,7 +140,7 @@ void PhysicsWorld::syncMovedObjects() {
       continue;
     }
     if (!followsNode(*object)) continue;
-    const btTransform now = splitScale(object->globalTransform()).rigid;
+    const btTransform now = splitScale(transforms.of(*object)).rigid;
     if (nearlyEqual(now, record->lastTransform)) continue;
     bullet_->place(*record, now);
     record->measured = false;  // a teleport is not motion

@@ -25,13 +25,9 @@ const ClassInfo& RayCast3D::staticClassInfo() {
           .field("excludeParent", &RayCast3D::excludeParent)
           .field("collideWithBodies", &RayCast3D::collideWithBodies)
           .field("collideWithAreas", &RayCast3D::collideWithAreas)
-          .rawProperty(
-              "colliding", Variant::Type::Bool, [](const RayCast3D& r) { return Variant(r.isColliding()); },
-              [](RayCast3D&, const Variant&) { return false; })
-          .rawProperty(
-              "colliderName", Variant::Type::String,
-              [](const RayCast3D& r) { return Variant(r.getCollider() ? r.getCollider()->name() : std::string()); },
-              [](RayCast3D&, const Variant&) { return false; })
+          .readOnly("colliding", &RayCast3D::isColliding)
+          .readOnly("colliderName",
+                    [](const RayCast3D& r) { return r.getCollider() ? r.getCollider()->name() : std::string(); })
           .method("isColliding", &RayCast3D::isColliding)
           .method("getCollider", &RayCast3D::getCollider)
           .method("getCollisionPoint", &RayCast3D::getCollisionPoint)
@@ -64,11 +60,10 @@ void RayCast3D::forceRaycastUpdate() {
   normal_ = hit->normal;
 }
 
-void RayCast3D::enterTree() {
-  if (PhysicsWorld* world = tree()->service<PhysicsWorld>()) world->addRay(*this);
-}
+void RayCast3D::enterTree() { world_.join(*this); }
 
 void RayCast3D::exitTree() {
+  world_.leave(*this);
   colliding_ = false;
   collider_.reset();
 }

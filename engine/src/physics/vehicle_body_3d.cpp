@@ -18,12 +18,8 @@ const ClassInfo& VehicleBody3D::staticClassInfo() {
           .field("angularDamping", &VehicleBody3D::angularDamping)
           .property("linearVelocity", &VehicleBody3D::linearVelocity, &VehicleBody3D::setLinearVelocity)
           .property("angularVelocity", &VehicleBody3D::angularVelocity, &VehicleBody3D::setAngularVelocity)
-          .rawProperty(
-              "speed", Variant::Type::Float, [](const VehicleBody3D& v) { return Variant(v.speed()); },
-              [](VehicleBody3D&, const Variant&) { return false; })
-          .rawProperty(
-              "forwardSpeed", Variant::Type::Float, [](const VehicleBody3D& v) { return Variant(v.forwardSpeed()); },
-              [](VehicleBody3D&, const Variant&) { return false; })
+          .readOnly("speed", &VehicleBody3D::speed)
+          .readOnly("forwardSpeed", &VehicleBody3D::forwardSpeed)
           .signal("bodyEntered", &VehicleBody3D::bodyEntered)
           .signal("bodyExited", &VehicleBody3D::bodyExited)
           .build();

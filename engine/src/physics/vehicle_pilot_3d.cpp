@@ -27,9 +27,7 @@ const ClassInfo& VehiclePilot3D::staticClassInfo() {
           .field("maxSteering", &VehiclePilot3D::maxSteering)
           .field("arriveDistance", &VehiclePilot3D::arriveDistance)
           .field("nextWaypoint", &VehiclePilot3D::nextWaypoint)
-          .rawProperty(
-              "finished", Variant::Type::Bool, [](const VehiclePilot3D& p) { return Variant(p.finished()); },
-              [](VehiclePilot3D&, const Variant&) { return false; })
+          .readOnly("finished", &VehiclePilot3D::finished)
           .build();
   return info;
 }

@@ -18,6 +18,7 @@ class BulletWorld;
 class CollisionObject3D;
 class CollisionShape3D;
 class RayCast3D;
+class VehicleWheel3D;
 
 struct RayQuery {
   Vec3 from{0.0f};
@@ -51,7 +52,12 @@ class PhysicsWorld final : public TreeService {
   // Called by the physics nodes.
   void markDirty(CollisionObject3D& object);
   void deferShapeSwitch(CollisionShape3D& shape, bool disabled);
-  void addRay(RayCast3D& ray);
+  /// Rays join as they enter the tree and are cast every tick until they leave.
+  void add(RayCast3D* ray);
+  void remove(const RayCast3D* ray);
+  /// A wheel joining or leaving its vehicle rebuilds the vehicle.
+  void add(VehicleWheel3D* wheel);
+  void remove(const VehicleWheel3D* wheel);
   /// Rebuilds objects whose shapes changed; cheap when nothing did.
   void flush();
   BulletWorld& bullet() { return *bullet_; }

@@ -5,10 +5,12 @@
 #include "gloam/physics/collision_layers.h"
 #include "gloam/scene/node3d.h"
 #include "gloam/scene/node_ref.h"
+#include "gloam/scene/service_link.h"
 
 namespace gloam {
 
 class CollisionObject3D;
+class PhysicsWorld;
 
 class RayCast3D : public Node3D {
   GLOAM_CLASS(RayCast3D, Node3D)
@@ -40,6 +42,7 @@ class RayCast3D : public Node3D {
   NodeRef<CollisionObject3D> collider_;
   Vec3 point_{0.0f};
   Vec3 normal_{0.0f};
+  ServiceLink<PhysicsWorld> world_;
 };
 
 }  // namespace gloam

@@ -4,8 +4,11 @@
 // moves the node every tick to the wheel's place (suspension travel, steering, spin) so a mesh
 // below it follows.
 #include "gloam/scene/node3d.h"
+#include "gloam/scene/service_link.h"
 
 namespace gloam {
+
+class PhysicsWorld;
 
 class VehicleWheel3D : public Node3D {
   GLOAM_CLASS(VehicleWheel3D, Node3D)
@@ -50,6 +53,7 @@ class VehicleWheel3D : public Node3D {
   bool connectionKnown_ = false;
   bool inContact_ = false;
   float rpm_ = 0.0f;
+  ServiceLink<PhysicsWorld> world_;
 };
 
 }  // namespace gloam
