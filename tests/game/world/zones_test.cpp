@@ -1,7 +1,9 @@
 // Trigger zones: parking counts and colours, markers seen only from the car, zones that fire
 // once and go, and the murder zone that springs once in a game.
+#include "game/characters/npc.h"
 #include "game/player/player.h"
 #include "game/world/location_area.h"
+#include "gloam/animation/animation_player.h"
 #include "gloam/physics/collision_shape_3d.h"
 #include "gloam/render/mesh_instance_3d.h"
 #include "gloam/ui/label.h"
@@ -130,6 +132,41 @@ root:
   step();
   EXPECT_FALSE(get<gloam::CollisionShape3D>("Road/afterDamage/Shape").disabled());
   EXPECT_EQ(at("Road/quabThrowZone"), nullptr);
+}
+
+TEST_F(ZonesTest, TheIntruderLeansOutAtThePassingCarOnceAndOnlyForTheCar) {
+  // The intruder enters before the zone, so the zone's handshake finds it.
+  ASSERT_NE(addScene(R"(
+root:
+  name: Street
+  type: Node3D
+  children:
+    - {name: KillerNPC, instance: Scenes/characters/killer, props: {position: [6, 0, -4]}}
+    - name: killerLean
+      type: Area3D
+      component: LocationArea
+      children: [{name: Shape, type: CollisionShape3D, component: toggleCollision}]
+)"),
+            nullptr);
+  step();
+  gloam::AnimationPlayer* animation = get<NPC>("Street/KillerNPC").animationPlayer();
+  ASSERT_NE(animation, nullptr);
+  ASSERT_EQ(zone("Street/killerLean")->killer.get(), &get<NPC>("Street/KillerNPC"));
+  const std::string before = animation->currentAnimation();
+
+  // Someone walking through is not the car: nothing happens and the zone stays.
+  zone("Street/killerLean")->onBodyEntered(room()->add<gloam::Node3D>("Player"));
+  step();
+  EXPECT_EQ(animation->currentAnimation(), before);
+  ASSERT_NE(at("Street/killerLean"), nullptr);
+
+  auto* car = room()->add<ParkingCar>();
+  zone("Street/killerLean")->onBodyEntered(car);
+  EXPECT_EQ(animation->currentAnimation(), "Man_lean");
+  EXPECT_TRUE(animation->isPlaying());
+  EXPECT_DOUBLE_EQ(animation->speedScale, 2.5);
+  step();
+  EXPECT_EQ(at("Street/killerLean"), nullptr) << "the zone fires once and goes";
 }
 
 }  // namespace
