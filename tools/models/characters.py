@@ -51,14 +51,14 @@ CHARACTERS = {
         # Conversation 1 takes the order (story option 1); the purse switches him to
         # conversation 2, where paying puts the dish on the counter (option 2).
         "dialogue": {
-            "Conversation1": {"Text1": (["欢迎光临。这么晚了，想吃点什么？", "$|OPTION2", "一份 Plim Zarn Quab。", "我再看看。"], {
-                "Option1": ["好的，一份 Plim Zarn Quab，马上就好。", "先付钱再取餐。", "$|EVAL", ".", "1", "$|SETTEXT|2"],
-                "Option2": ["慢慢看，不着急。", "$|BREAK"]}),
-                "Text2": ["你的餐快好了。", "付了钱就能拿。"]},
-            "Conversation2": {"Text1": (["钱带来了？", "$|OPTION2", "付钱。", "再等一下。"], {
-                "Option1": ["谢谢。你的 Plim Zarn Quab 在柜台上，趁热吃。", "$|EVAL", ".", "2", "$|SETTEXT|2"],
-                "Option2": ["好，我等你。", "$|BREAK"]}),
-                "Text2": ["慢走。路上小心。"]},
+            "Conversation1": {"Text1": (["$|COLOUR|Color(0.75,0.75,0,1)", "这么晚了.", "吃什么?", "$|OPTION2", "一份PlimZarnQuab.", "随便看看."], {
+                "Option1": ["$|COLOUR|Color(0.75,0.75,0,1)", "PlimZarnQuab. 好.", "先付钱.", "$|COLOUR|Color(1,1,1,1)", "...我身上一个硬币也没有.", "$|EVAL", ".", "1", "$|TASK|3", "$|SETTEXT|2"],
+                "Option2": ["$|COLOUR|Color(0.75,0.75,0,1)", "看吧. 我们不急.", "$|BREAK"]}),
+                "Text2": ["$|COLOUR|Color(0.75,0.75,0,1)", "没有钱, 就没有PlimZarnQuab.", "外面地上总有人掉东西."]},
+            "Conversation2": {"Text1": (["$|COLOUR|Color(0.75,0.75,0,1)", "找到钱了?", "$|OPTION2", "付钱.", "再等等."], {
+                "Option1": ["$|COLOUR|Color(0.75,0.75,0,1)", "刚好够.", "在柜台上. 趁热.", "$|EVAL", ".", "2", "$|TASK|5", "$|SETTEXT|2"],
+                "Option2": ["$|COLOUR|Color(0.75,0.75,0,1)", "它会凉的.", "$|BREAK"]}),
+                "Text2": ["$|COLOUR|Color(0.75,0.75,0,1)", "我们关门了.", "回家的路上, 别停车."]},
         },
     },
     "street_man": {
