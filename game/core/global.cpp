@@ -9,6 +9,7 @@
 #include "game/menus/menu_flow.h"
 #include "game/player/player_texts.h"
 #include "game/story/tasks.h"
+#include "game/vehicle/vehicle_texts.h"
 #include "game/world/world_texts.h"
 #include "gloam/audio/audio_server.h"
 #include "gloam/core/build_kind.h"
@@ -69,7 +70,8 @@ void Global::loadTexts() {
   } tables[] = {{menuTexts_, kMenuTextsFile, kMenuTextKeys},
                 {playerTexts_, kPlayerTextsFile, kPlayerTextKeys},
                 {storyTexts_, kStoryTextsFile, kStoryTextKeys},
-                {worldTexts_, kWorldTextsFile, kWorldTextKeys}};
+                {worldTexts_, kWorldTextsFile, kWorldTextKeys},
+                {vehicleTexts_, kVehicleTextsFile, kVehicleTextKeys}};
   for (const auto& [table, file, keys] : tables) {
     std::string error;
     if (!table.load(tree()->scenes().resourceRoot() / file, keys, error)) tree()->console().line(error);

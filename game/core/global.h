@@ -88,6 +88,7 @@ class Global : public gloam::Node {
   const TextTable& playerTexts() const { return playerTexts_; }
   const TextTable& storyTexts() const { return storyTexts_; }
   const TextTable& worldTexts() const { return worldTexts_; }
+  const TextTable& vehicleTexts() const { return vehicleTexts_; }
 
   /// Where the record is saved; tests point it at a temporary file.
   const SaveFile& saveFile() const { return saveFile_; }
@@ -113,6 +114,7 @@ class Global : public gloam::Node {
   TextTable playerTexts_;
   TextTable storyTexts_;
   TextTable worldTexts_;
+  TextTable vehicleTexts_;
 };
 
 }  // namespace pzq

@@ -15,6 +15,7 @@
 #include "game/player/head_y.h"
 #include "game/player/look_response.h"
 #include "game/vehicle/driving_model.h"
+#include "game/vehicle/vehicle_texts.h"
 #include "game/world/radio_actions.h"
 #include "gloam/audio/audio_stream_player.h"
 #include "gloam/audio/audio_stream_player_3d.h"
@@ -214,13 +215,13 @@ void VehicleControl::parkingDisplay(double speed) {
   if (label) label->setVisible(true);
   auto* doorShape = colliderOf(getNode(kCarDoor));
   if (parkValid == kParked) {
-    if (label) label->text = "停好了", label->fontColor = kParkedColour;
+    if (label) label->text = vehicleText(*this, "parked"), label->fontColor = kParkedColour;
     setCollider(kDoorOut, true);
   } else if (shown(kGlassSmash) && doorShape && doorShape->disabled()) {
     if (label) label->setVisible(false);
     setCollider(kDoorOut, false);
   } else {
-    if (label) label->text = "没有停好", label->fontColor = kNotParkedColour;
+    if (label) label->text = vehicleText(*this, "notParked"), label->fontColor = kNotParkedColour;
     setCollider(kDoorOut, false);
   }
 }
@@ -507,7 +508,8 @@ void VehicleControl::lights(const std::string& status) {
     for (const char* path : kLightNodes) setShown(path, status == "on");
   }
   if (auto* context = getNode(std::string(kHeadlightSwitch) + "/context"))
-    gloam::setProperty(*context, "text", gloam::Variant(shown("Lights") ? "关闭" : "打开"));
+    gloam::setProperty(*context, "text",
+                       gloam::Variant(vehicleText(*this, shown("Lights") ? "lightsOff" : "lightsOn")));
 }
 
 void VehicleControl::torchFlash() {
