@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "gloam/animation/animation_module.h"
 #include "gloam/animation/animation_player.h"
@@ -55,7 +57,8 @@ struct Crowd {
       for (const char* part : {"Body", "Head", "ArmL", "ArmR", "LegL", "LegR"}) figure->add<Node3D>(part);
       figure->add<MethodRecorder>()->setName("Steps");
       auto* player = figure->add<AnimationPlayer>();
-      player->addAnimation(animation);
+      std::string error;
+      if (!player->addAnimation(animation, error)) throw std::runtime_error(error);
       player->play("sway");
       player->seek(0.37 * i, false);  // out of step, as a crowd is
     }

@@ -78,7 +78,7 @@ class PropsTick {
     std::string error;
     engine_ = startHeadlessGame("Scenes/dev/core_timers", error);
     if (!engine_) throw std::runtime_error(error);
-    std::unique_ptr<gloam::Node> house = engine_->scenes().instance("Scenes/dev/props_house", &error);
+    std::unique_ptr<gloam::Node> house = engine_->scenes().instance("Scenes/dev/props_house", error);
     if (!house) throw std::runtime_error(error);
     house_ = engine_->tree().root().addChild(std::move(house));
     if (kinds != 0) {

@@ -37,7 +37,7 @@ void frameTimes(benchmark::State& state, Setup setup) {
     state.SkipWithError(("no display: " + error).c_str());
     return;
   }
-  auto room = f.scenes.instance("Scenes/dev/render_room", &error);
+  auto room = f.scenes.instance("Scenes/dev/render_room", error);
   if (!room) {
     state.SkipWithError(error.c_str());
     return;

@@ -80,7 +80,7 @@ MessageList breakList() { return {"$|BREAK"}; }
 
 bool checkMessageText(std::string_view text, std::string& error) {
   std::string parseError;
-  const std::optional<MessageList> list = gloam::text_form::parseTextList(text, &parseError);
+  const std::optional<MessageList> list = gloam::text_form::parseTextList(text, parseError);
   if (!list) {
     error = "not a list of texts: " + parseError;
     return false;

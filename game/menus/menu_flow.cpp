@@ -25,7 +25,7 @@ std::unique_ptr<gloam::Node> instanceScene(const gloam::Node& from, std::string_
 std::unique_ptr<gloam::Node> instanceScene(const gloam::Node& from, std::string_view resource, std::string& error) {
   gloam::SceneTree* tree = from.tree();
   if (!tree) return error = "not in the tree", nullptr;
-  std::unique_ptr<gloam::Node> scene = tree->scenes().instance(resource, &error);
+  std::unique_ptr<gloam::Node> scene = tree->scenes().instance(resource, error);
   if (!scene) tree->console().line(std::string(resource) + ": " + error);
   return scene;
 }

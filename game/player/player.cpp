@@ -516,7 +516,8 @@ void Player::warmResourceFolders() {
       // Files that are not resources of these kinds are skipped; shaders are compiled by the
       // shaderCache node drawn in view behind the black screen.
       if (audio && resource.rfind("Audio/", 0) == 0) audio->streams().load(resource, error);
-      if (render && resource.rfind("Imports/", 0) == 0 && file.ends_with(".png")) render->textures().load(resource);
+      if (render && resource.rfind("Imports/", 0) == 0 && file.ends_with(".png"))
+        render->textures().load(resource, error);
     }
   }
 }

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   gloam::SceneLoad load = library.parse(text, "fuzz.yaml");
   if (load.ok()) {
     std::string error;
-    auto node = library.instance(*load.scene, &error);
+    auto node = library.instance(*load.scene, error);
     (void)node;
   } else if (load.error.empty()) {
     __builtin_trap();

@@ -15,7 +15,10 @@ const ClassInfo& AnimationPlayer::staticClassInfo() {
       ClassBuilder<AnimationPlayer>("AnimationPlayer", &Node::staticClassInfo())
           .rawProperty(
               "animations", Variant::Type::List, [](const AnimationPlayer& p) { return p.animationData(); },
-              [](AnimationPlayer& p, const Variant& v) { return p.setAnimationData(v); })
+              [](AnimationPlayer& p, const Variant& v) {
+                std::string error;  // reported to the console by the player itself
+                return p.setAnimationData(v, error);
+              })
           .checkedBy("animations", &anim::readAnimations)
           .field("autoplay", &AnimationPlayer::autoplay)
           .field("speedScale", &AnimationPlayer::speedScale)
@@ -58,12 +61,8 @@ const ClassInfo& AnimationPlayer::staticClassInfo() {
 AnimationPlayer::AnimationPlayer() = default;
 AnimationPlayer::~AnimationPlayer() = default;
 
-bool AnimationPlayer::addAnimation(Animation animation, std::string* error) {
-  std::string fault;
-  if (!anim::checkAnimation(animation, fault)) {
-    if (error) *error = fault;
-    return false;
-  }
+bool AnimationPlayer::addAnimation(Animation animation, std::string& error) {
+  if (!anim::checkAnimation(animation, error)) return false;
   retireBindings();  // bindings point into the library
   ++libraryVersion_;
   std::string name = animation.name;
@@ -92,12 +91,10 @@ std::vector<std::string> AnimationPlayer::getAnimationList() const {
   return names;
 }
 
-bool AnimationPlayer::setAnimationData(const Variant& data, std::string* error) {
+bool AnimationPlayer::setAnimationData(const Variant& data, std::string& error) {
   std::vector<Animation> read;
-  std::string fault;
-  if (!anim::readAnimations(data, read, fault)) {
-    if (error) *error = fault;
-    if (isInsideTree()) report(fault);
+  if (!anim::readAnimations(data, read, error)) {
+    if (isInsideTree()) report(error);
     return false;
   }
   stop();

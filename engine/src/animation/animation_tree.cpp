@@ -47,7 +47,7 @@ const ClassInfo& AnimationTree::staticClassInfo() {
                                           StateMachineSetup setup;
                                           std::string error;
                                           if (anim::readStateMachine(v, setup, error))
-                                            return t.setStateMachine(std::move(setup));
+                                            return t.setStateMachine(std::move(setup), error);
                                           t.report(error);
                                           return false;
                                         })
@@ -57,7 +57,8 @@ const ClassInfo& AnimationTree::staticClassInfo() {
                                         [](AnimationTree& t, const Variant& v) {
                                           std::vector<OneShotSetup> list;
                                           std::string error;
-                                          if (anim::readOneShots(v, list, error)) return t.setOneShots(std::move(list));
+                                          if (anim::readOneShots(v, list, error))
+                                            return t.setOneShots(std::move(list), error);
                                           t.report(error);
                                           return false;
                                         })
@@ -105,24 +106,16 @@ void AnimationTree::setActive(bool on) {
     acquirePlayer();
 }
 
-bool AnimationTree::setStateMachine(StateMachineSetup setup, std::string* error) {
-  std::string fault;
-  if (!anim::checkStateMachine(setup, fault)) {
-    if (error) *error = fault;
-    return false;
-  }
+bool AnimationTree::setStateMachine(StateMachineSetup setup, std::string& error) {
+  if (!anim::checkStateMachine(setup, error)) return false;
   machine_ = std::move(setup);
   boundVersion_ = 0;
   resetToStart();
   return true;
 }
 
-bool AnimationTree::setOneShots(std::vector<OneShotSetup> oneShots, std::string* error) {
-  std::string fault;
-  if (!anim::checkOneShots(oneShots, fault)) {
-    if (error) *error = fault;
-    return false;
-  }
+bool AnimationTree::setOneShots(std::vector<OneShotSetup> oneShots, std::string& error) {
+  if (!anim::checkOneShots(oneShots, error)) return false;
   oneShotSetups_ = std::move(oneShots);
   oneShotPlays_.assign(oneShotSetups_.size(), OneShotPlay{});
   boundVersion_ = 0;

@@ -101,7 +101,7 @@ bool Engine::boot(const std::vector<Autoload>& autoloads, const std::string& mai
   }
   const std::string& start = options_.scene.empty() ? mainScene : options_.scene;
   if (start.empty()) return true;
-  std::unique_ptr<Node> scene = scenes_->instance(start, &error);
+  std::unique_ptr<Node> scene = scenes_->instance(start, error);
   if (!scene) return false;
   tree_->setCurrentScene(tree_->root().addChild(std::move(scene)));
   return true;

@@ -519,7 +519,7 @@ void ScriptRunner::registerNodeCommands() {
     if (!need(a, 2, e, "instance RESOURCE PARENT_PATH")) return false;
     Node* parent = nodeAt(a[1], e);
     if (!parent) return false;
-    std::unique_ptr<Node> node = engine_.scenes().instance(a[0], &e);
+    std::unique_ptr<Node> node = engine_.scenes().instance(a[0], e);
     if (!node) return false;
     parent->addChild(std::move(node));
     return true;

@@ -285,11 +285,11 @@ void writeValue(std::string& out, const Variant& v) {
 }
 
 template <class T>
-std::optional<std::vector<T>> parseListOf(std::string_view text, std::string* error, Variant::Type want,
+std::optional<std::vector<T>> parseListOf(std::string_view text, std::string& error, Variant::Type want,
                                           const char* kind) {
   ParseResult r = parse(text);
   auto fail = [&](std::string message) -> std::optional<std::vector<T>> {
-    if (error) *error = std::move(message);
+    error = std::move(message);
     return std::nullopt;
   };
   if (!r.ok()) return fail(r.error);
@@ -315,12 +315,22 @@ std::string write(const Variant& value) {
   return out;
 }
 
-std::optional<std::vector<std::string>> parseTextList(std::string_view text, std::string* error) {
+std::optional<std::vector<std::string>> parseTextList(std::string_view text, std::string& error) {
   return parseListOf<std::string>(text, error, Variant::Type::String, "texts");
 }
 
-std::optional<std::vector<std::int64_t>> parseIntList(std::string_view text, std::string* error) {
+std::optional<std::vector<std::string>> parseTextList(std::string_view text) {
+  std::string unused;
+  return parseTextList(text, unused);
+}
+
+std::optional<std::vector<std::int64_t>> parseIntList(std::string_view text, std::string& error) {
   return parseListOf<std::int64_t>(text, error, Variant::Type::Int, "whole numbers");
+}
+
+std::optional<std::vector<std::int64_t>> parseIntList(std::string_view text) {
+  std::string unused;
+  return parseIntList(text, unused);
 }
 
 std::string writeTextList(const std::vector<std::string>& texts) { return write(Variant(texts)); }

@@ -68,7 +68,7 @@ bool applyAnimations(const std::vector<Animation>& animations, Node& node, std::
   auto* player = as<AnimationPlayer>(node, "animations", error);
   if (!player) return false;
   for (const Animation& a : animations)
-    if (!player->addAnimation(a, &error)) return false;
+    if (!player->addAnimation(a, error)) return false;
   return true;
 }
 

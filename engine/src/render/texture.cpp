@@ -52,15 +52,15 @@ std::vector<std::uint8_t> halveRgba(const std::vector<std::uint8_t>& pixels, int
   return out;
 }
 
-std::shared_ptr<Texture> TextureCache::load(std::string_view resource, std::string* error) {
+std::shared_ptr<Texture> TextureCache::load(std::string_view resource, std::string& error) {
   auto found = cache_.find(resource);
   if (found != cache_.end()) {
     // A failed load is remembered as null so a missing file is read (and reported) once.
-    if (!found->second && error) *error = "cannot load texture '" + std::string(resource) + "'";
+    if (!found->second) error = "cannot load texture '" + std::string(resource) + "'";
     return found->second;
   }
   if (!files::isResourceName(resource)) {
-    if (error) *error = "texture '" + std::string(resource) + "' must be a resource name inside the assets folder";
+    error = "texture '" + std::string(resource) + "' must be a resource name inside the assets folder";
     cache_.emplace(std::string(resource), nullptr);
     return nullptr;
   }
@@ -75,8 +75,8 @@ std::shared_ptr<Texture> TextureCache::load(std::string_view resource, std::stri
     texture = std::make_shared<Texture>(width, height, std::vector<std::uint8_t>(data, data + bytes));
     texture->setResourceName(std::string(resource));
     stbi_image_free(data);
-  } else if (error) {
-    *error = "cannot load texture '" + file.string() + "': " + stbi_failure_reason();
+  } else {
+    error = "cannot load texture '" + file.string() + "': " + stbi_failure_reason();
   }
   cache_.emplace(std::string(resource), texture);
   return texture;

@@ -374,17 +374,22 @@ SceneLoad SceneLibrary::parseText(std::string_view yamlText, const std::string& 
   // now, so such a fault fails the load with its node path instead of a later instance.
   scene->resource = label.substr(0, label.size() - (label.ends_with(".yaml") ? 5 : 0));
   std::string error;
-  if (!instance(*scene, &error)) return {nullptr, error};
+  if (!instance(*scene, error)) return {nullptr, error};
   return {scene, ""};
 }
 
-std::unique_ptr<Node> SceneLibrary::instance(std::string_view resource, std::string* error) {
+std::unique_ptr<Node> SceneLibrary::instance(std::string_view resource, std::string& error) {
   SceneLoad loaded = load(resource);
   if (!loaded.ok()) {
-    if (error) *error = loaded.error;
+    error = loaded.error;
     return nullptr;
   }
   return instance(*loaded.scene, error);
+}
+
+std::unique_ptr<Node> SceneLibrary::instance(std::string_view resource) {
+  std::string unused;
+  return instance(resource, unused);
 }
 
 namespace {
@@ -524,12 +529,17 @@ bool connect(Node& root, const ConnectionData& c, std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<Node> SceneLibrary::instance(const SceneData& scene, std::string* error) const {
+std::unique_ptr<Node> SceneLibrary::instance(const SceneData& scene, std::string& error) const {
   std::string message;
   std::unique_ptr<Node> root = buildInstance(*this, scene, scene.root, message);
   if (root && !checkNodes(*root, root->name(), message)) root.reset();
-  if (!root && error) *error = scene.resource + (importerOf(scene.resource) ? ": " : ".yaml: ") + message;
+  if (!root) error = scene.resource + (importerOf(scene.resource) ? ": " : ".yaml: ") + message;
   return root;
+}
+
+std::unique_ptr<Node> SceneLibrary::instance(const SceneData& scene) const {
+  std::string unused;
+  return instance(scene, unused);
 }
 
 }  // namespace gloam

@@ -89,7 +89,7 @@ void TextureRect::load() {
   auto* render = tree()->service<RenderService>();
   if (!render) return;
   std::string error;
-  texture_ = render->textures().load(resource_, &error);
+  texture_ = render->textures().load(resource_, error);
   if (!texture_) tree()->console().line(path() + ": texture \"" + resource_ + "\" does not load: " + error);
 }
 

@@ -20,7 +20,7 @@ TEST_P(RejectedAnimations, AreRefusedWithAMessageNamingTheirPlace) {
   AnimationFixture f;
   f.animations("[{name: kept, length: 1}]");
   std::string error;
-  EXPECT_FALSE(f.player->setAnimationData(yaml(c.yaml), &error));
+  EXPECT_FALSE(f.player->setAnimationData(yaml(c.yaml), error));
   EXPECT_NE(error.find(c.mustMention), std::string::npos) << error;
   EXPECT_TRUE(f.player->hasAnimation("kept")) << "a refused load must leave the old animations";
 }
@@ -85,7 +85,7 @@ TEST(AnimationData, WritesBackWhatItRead) {
   const Variant written = f.player->animationData();
   AnimationPlayer again;
   std::string error;
-  ASSERT_TRUE(again.setAnimationData(written, &error)) << error;
+  ASSERT_TRUE(again.setAnimationData(written, error)) << error;
   EXPECT_EQ(again.animationData(), written);
   const Animation* a = again.findAnimation("open");
   ASSERT_NE(a, nullptr);
@@ -116,7 +116,7 @@ root:
 )",
                                   "Scenes/dev/broken.yaml");
   std::string error;
-  std::unique_ptr<Node> door = load.ok() ? f.scenes.instance(*load.scene, &error) : nullptr;
+  std::unique_ptr<Node> door = load.ok() ? f.scenes.instance(*load.scene, error) : nullptr;
   EXPECT_EQ(door, nullptr);
   const std::string message = load.ok() ? error : load.error;
   EXPECT_NE(message.find("animations"), std::string::npos) << message;
@@ -143,7 +143,7 @@ root:
                                   "Scenes/dev/door.yaml");
   ASSERT_TRUE(load.ok()) << load.error;
   std::string error;
-  std::unique_ptr<Node> door = f.scenes.instance(*load.scene, &error);
+  std::unique_ptr<Node> door = f.scenes.instance(*load.scene, error);
   ASSERT_NE(door, nullptr) << error;
   auto* leaf = door->getNodeAs<Node3D>("Leaf");
   f.tree.root().addChild(std::move(door));

@@ -69,7 +69,7 @@ struct AnimationFixture : TreeFixture {
   /// Replaces the player's animations with YAML; fails the test on a fault.
   void animations(std::string_view text) {
     std::string error;
-    ASSERT_TRUE(player->setAnimationData(yaml(text), &error)) << error;
+    ASSERT_TRUE(player->setAnimationData(yaml(text), error)) << error;
   }
 
   /// Runs `seconds` of frames of `delta` seconds.

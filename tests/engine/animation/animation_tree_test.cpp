@@ -44,8 +44,9 @@ struct CharacterFixture : AnimationFixture {
     setup.start = "Idle";
     setup.crossFade = 0.2;
     setup.states = {{"Idle", "idle"}, {"Walk", "walk"}, {"Run", "run"}};
-    EXPECT_TRUE(machine->setStateMachine(setup));
-    EXPECT_TRUE(machine->setOneShots({{"StartStab", "stab", 0.0, 0.0}}));
+    std::string error;
+    EXPECT_TRUE(machine->setStateMachine(setup, error)) << error;
+    EXPECT_TRUE(machine->setOneShots({{"StartStab", "stab", 0.0, 0.0}}, error)) << error;
     machine->setActive(true);
   }
   AnimationTree* machine;
@@ -191,7 +192,8 @@ TEST(Layers, AOneShotLaysItsTracksOverTheStateAndCallsItsKeys) {
 
 TEST(Layers, FadesWeighTheOneShot) {
   CharacterFixture f;
-  ASSERT_TRUE(f.machine->setOneShots({{"StartStab", "stab", 0.2, 0.1}}));
+  std::string error;
+  ASSERT_TRUE(f.machine->setOneShots({{"StartStab", "stab", 0.2, 0.1}}, error)) << error;
   f.machine->fireOneShot("StartStab");
   f.step(1, 0.1);
   EXPECT_NEAR(f.machine->oneShotWeight("StartStab"), 0.5, 1e-9);

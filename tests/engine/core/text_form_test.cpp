@@ -92,7 +92,7 @@ TEST(TextForm, BadTextGivesAFailureValueNeverACrash) {
 
 TEST(TextForm, TypedListsRefuseOtherKinds) {
   std::string error;
-  EXPECT_FALSE(text_form::parseIntList("[0, \"3\"]", &error));
+  EXPECT_FALSE(text_form::parseIntList("[0, \"3\"]", error));
   EXPECT_NE(error.find("whole numbers"), std::string::npos);
   EXPECT_FALSE(text_form::parseIntList("[0, 1.5]"));
   EXPECT_FALSE(text_form::parseIntList("3"));

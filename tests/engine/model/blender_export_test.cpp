@@ -21,7 +21,7 @@ TEST(BlenderExportTest, ReadsTheExportersHierarchyCollidersLightsAndActions) {
   ASSERT_TRUE(bytes);
   fixture.writeFile("Models/sample.glb", std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
   std::string error;
-  auto root = fixture.tree.scenes.instance("Models/sample.glb", &error);
+  auto root = fixture.tree.scenes.instance("Models/sample.glb", error);
   ASSERT_TRUE(root) << error;
   EXPECT_EQ(root->name(), "sample");
 

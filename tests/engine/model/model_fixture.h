@@ -40,7 +40,7 @@ struct ModelFixture {
       return nullptr;
     }
     std::string error;
-    auto node = tree.scenes.instance(*load.scene, &error);
+    auto node = tree.scenes.instance(*load.scene, error);
     if (!node) ADD_FAILURE() << error;
     return node;
   }

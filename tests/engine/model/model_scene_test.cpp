@@ -79,7 +79,7 @@ connections:
   - {from: House/Kitchen/Door_Front, signal: knocked, to: House/Kitchen/Door_Front, method: knock}
 )");
   std::string error;
-  auto street = fixture.tree.scenes.instance("Scenes/street", &error);
+  auto street = fixture.tree.scenes.instance("Scenes/street", error);
   ASSERT_TRUE(street) << error;
   auto* door = street->getNodeAs<TestDoor>("House/Kitchen/Door_Front");
   ASSERT_TRUE(door);

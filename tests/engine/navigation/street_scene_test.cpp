@@ -26,7 +26,7 @@ struct Street {
     installPhysics(f.tree);
     installNavigation(f.tree);
     std::string error;
-    auto scene = f.scenes.instance("Scenes/dev/physics_street", &error);
+    auto scene = f.scenes.instance("Scenes/dev/physics_street", error);
     EXPECT_TRUE(scene) << error;
     if (scene) street = f.tree.root().addChild(std::move(scene));
   }

@@ -31,7 +31,7 @@ TEST_P(ShapeDataFaults, RefuseTheSceneNamingFileAndNode) {
   }
   PhysicsFixture f(root);
   std::string error;
-  EXPECT_EQ(f.scenes.instance("Scenes/street", &error), nullptr) << "accepted " << GetParam().props;
+  EXPECT_EQ(f.scenes.instance("Scenes/street", error), nullptr) << "accepted " << GetParam().props;
   EXPECT_NE(error.find("street.yaml"), std::string::npos) << error;
   EXPECT_NE(error.find("Kerb"), std::string::npos) << error;
   std::filesystem::remove_all(root);
@@ -58,7 +58,7 @@ TEST(ShapeData, AGoodMeshLoadsAndCollides) {
       "floor.yaml");
   ASSERT_TRUE(load.ok()) << load.error;
   std::string error;
-  auto floor = f.scenes.instance(*load.scene, &error);
+  auto floor = f.scenes.instance(*load.scene, error);
   ASSERT_TRUE(floor) << error;
   f.tree.root().addChild(std::move(floor));
   auto hit = f.world().castRay({Vec3(1, 2, 1), Vec3(1, -2, 1)});

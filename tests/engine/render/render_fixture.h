@@ -22,7 +22,7 @@ struct RenderFixture : TreeFixture {
     EXPECT_TRUE(loaded.ok()) << loaded.error;
     if (!loaded.ok()) return nullptr;
     std::string error;
-    auto node = scenes.instance(*loaded.scene, &error);
+    auto node = scenes.instance(*loaded.scene, error);
     EXPECT_TRUE(node) << error;
     return node ? tree.root().addChild(std::move(node)) : nullptr;
   }
@@ -32,7 +32,7 @@ struct RenderFixture : TreeFixture {
     SceneLoad loaded = scenes.parse(yaml, "test.yaml");
     if (!loaded.ok()) return loaded.error;
     std::string error;
-    auto node = scenes.instance(*loaded.scene, &error);
+    auto node = scenes.instance(*loaded.scene, error);
     return node ? std::string() : error;
   }
 };

@@ -66,7 +66,7 @@ class RenderRoomTest : public ::testing::Test {
     backend_ = makeSdlBackend(WindowSettings{"render test"});
     std::string error;
     if (!backend_->start(f_.tree, error)) GTEST_SKIP() << "no display: " << error;
-    auto room = f_.scenes.instance("Scenes/dev/render_room", &error);
+    auto room = f_.scenes.instance("Scenes/dev/render_room", error);
     ASSERT_TRUE(room) << error;
     room_ = f_.tree.root().addChild(std::move(room));
     service_ = f_.tree.service<RenderService>();
@@ -82,7 +82,7 @@ class RenderRoomTest : public ::testing::Test {
     std::string error;
     EXPECT_TRUE(backend_->screenshot(shots_ / (name + ".png"), error)) << error;
     TextureCache reader(shots_);
-    return {reader.load(name + ".png", &error)};
+    return {reader.load(name + ".png", error)};
   }
   ScreenEffect* filter() { return room_->getNodeAs<ScreenEffect>("Filter"); }
 

@@ -75,7 +75,7 @@ root:
 )",
                                     "view.yaml");
     ASSERT_TRUE(view.ok()) << view.error;
-    auto node = f.scenes.instance(*view.scene, &error);
+    auto node = f.scenes.instance(*view.scene, error);
     ASSERT_TRUE(node) << error;
     f.tree.root().addChild(std::move(node));
     const auto& lines = f.tree.console().lines();

@@ -10,21 +10,21 @@ TEST(TextureCache, LoadsPngAndJpegOnceEach) {
   TextureCache cache(GLOAM_TEST_ASSETS);
   for (const char* name : {"Imports/Textures/brick.png", "Imports/Textures/KillerFaceManic.jpg"}) {
     std::string error;
-    auto texture = cache.load(name, &error);
+    auto texture = cache.load(name, error);
     ASSERT_TRUE(texture) << error;
     EXPECT_GT(texture->width(), 0);
     EXPECT_EQ(texture->pixels().size(), static_cast<std::size_t>(texture->width() * texture->height() * 4));
     EXPECT_EQ(texture->resourceName(), name);
-    EXPECT_EQ(cache.load(name), texture);
+    EXPECT_EQ(cache.load(name, error), texture);
   }
 }
 
 TEST(TextureCache, MissingFileGivesNullAndAnErrorEveryTime) {
   TextureCache cache(GLOAM_TEST_ASSETS);
   std::string first, second;
-  EXPECT_EQ(cache.load("Imports/Textures/none.png", &first), nullptr);
+  EXPECT_EQ(cache.load("Imports/Textures/none.png", first), nullptr);
   EXPECT_NE(first.find("none.png"), std::string::npos);
-  EXPECT_EQ(cache.load("Imports/Textures/none.png", &second), nullptr);
+  EXPECT_EQ(cache.load("Imports/Textures/none.png", second), nullptr);
   EXPECT_NE(second.find("none.png"), std::string::npos);
 }
 

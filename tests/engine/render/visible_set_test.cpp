@@ -206,7 +206,7 @@ TEST(RenderService, SwitchesAndScaleStayInRange) {
 TEST(RenderRoom, DevelopmentSceneLoads) {
   RenderFixture f;
   std::string error;
-  auto room = f.scenes.instance("Scenes/dev/render_room", &error);
+  auto room = f.scenes.instance("Scenes/dev/render_room", error);
   ASSERT_TRUE(room) << error;
   f.tree.root().addChild(std::move(room));
   const VisibleSet set = collectVisible(f.tree, 16.0f / 9.0f);

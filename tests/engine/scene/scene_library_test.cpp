@@ -80,7 +80,7 @@ connections:
   - {from: FrontBell, signal: rang, to: Bell, method: ringTimes}
 )");
   std::string error;
-  std::unique_ptr<Node> house = scenes().instance("Scenes/house", &error);
+  std::unique_ptr<Node> house = scenes().instance("Scenes/house", error);
   ASSERT_TRUE(house) << error;
   EXPECT_TRUE(house->isInGroup("buildings"));
   EXPECT_EQ(house->sceneFile(), "Scenes/house");
@@ -127,7 +127,7 @@ connections:
   - {from: Porch/Post/Button/Clock, signal: timeout, to: Porch/Post/Button, method: ring}
 )");
   std::string error;
-  std::unique_ptr<Node> front = scenes().instance("Scenes/front", &error);
+  std::unique_ptr<Node> front = scenes().instance("Scenes/front", error);
   ASSERT_TRUE(front) << error;
   auto* bell = front->getNodeAs<Doorbell>("Porch/Post/Button");
   ASSERT_TRUE(bell);

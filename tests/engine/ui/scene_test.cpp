@@ -72,7 +72,7 @@ TEST_P(BadScene, IsRefusedNamingTheNodeAndProperty) {
   const SceneLoad load = t.scenes.parse(yaml, "bad.yaml");
   std::string error = load.error;
   if (load.ok()) {
-    EXPECT_EQ(t.scenes.instance(*load.scene, &error), nullptr);
+    EXPECT_EQ(t.scenes.instance(*load.scene, error), nullptr);
   }
   EXPECT_NE(error.find("Item"), std::string::npos) << error;
 }

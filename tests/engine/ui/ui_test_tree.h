@@ -55,7 +55,7 @@ struct UiTree {
   /// Instances a stored scene under the root; fails the test when it does not load.
   Node* instance(std::string_view resource) {
     std::string error;
-    auto node = scenes.instance(resource, &error);
+    auto node = scenes.instance(resource, error);
     EXPECT_TRUE(node) << error;
     return node ? tree.root().addChild(std::move(node)) : nullptr;
   }

@@ -11,7 +11,7 @@ TEST_F(SceneChecksTest, StoredDoorAndPropScenesLoad) {
   for (const char* scene : {"Scenes/doors/door", "Scenes/doors/double_door", "Scenes/doors/phone_booth",
                             "Scenes/props/takeaway_lanterns", "Scenes/props/parking_bay"}) {
     std::string error;
-    EXPECT_NE(engine->scenes().instance(scene, &error), nullptr) << error;
+    EXPECT_NE(engine->scenes().instance(scene, error), nullptr) << error;
   }
 }
 

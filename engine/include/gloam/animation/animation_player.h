@@ -59,7 +59,7 @@ class AnimationPlayer : public Node {
 
   // The library of animations.
   /// Adds or replaces (by name) an animation. False with `error` when its data is inconsistent.
-  bool addAnimation(Animation animation, std::string* error = nullptr);
+  bool addAnimation(Animation animation, std::string& error);
   bool removeAnimation(std::string_view name);
   const Animation* findAnimation(std::string_view name) const;
   bool hasAnimation(const std::string& name) const { return findAnimation(name) != nullptr; }
@@ -67,7 +67,7 @@ class AnimationPlayer : public Node {
   std::vector<std::string> getAnimationList() const;
   /// Replaces every animation from scene data (the `animations` prop). False with `error` naming
   /// the animation and track at fault; the player keeps its old animations then.
-  bool setAnimationData(const Variant& data, std::string* error = nullptr);
+  bool setAnimationData(const Variant& data, std::string& error);
   Variant animationData() const;
 
   // Playback.

@@ -75,8 +75,8 @@ class AnimationTree : public Node {
   void setActive(bool on);
 
   /// Replaces the state machine; false with `error` for faulty data. Resets to its start state.
-  bool setStateMachine(StateMachineSetup setup, std::string* error = nullptr);
-  bool setOneShots(std::vector<OneShotSetup> oneShots, std::string* error = nullptr);
+  bool setStateMachine(StateMachineSetup setup, std::string& error);
+  bool setOneShots(std::vector<OneShotSetup> oneShots, std::string& error);
   const StateMachineSetup& stateMachine() const { return machine_; }
   const std::vector<OneShotSetup>& oneShots() const { return oneShotSetups_; }
 

@@ -29,10 +29,12 @@ inline constexpr int kMaxDepth = 64;
 ParseResult parse(std::string_view text);
 std::string write(const Variant& value);
 
-/// Typed readers: a failure value (nullopt, with `error` filled when given) for text that is not
-/// exactly a list of that kind.
-std::optional<std::vector<std::string>> parseTextList(std::string_view text, std::string* error = nullptr);
-std::optional<std::vector<std::int64_t>> parseIntList(std::string_view text, std::string* error = nullptr);
+/// Typed readers: nullopt with `error` for text that is not exactly a list of that kind. The
+/// forms without `error` serve callers that fall back to a default value.
+std::optional<std::vector<std::string>> parseTextList(std::string_view text, std::string& error);
+std::optional<std::vector<std::string>> parseTextList(std::string_view text);
+std::optional<std::vector<std::int64_t>> parseIntList(std::string_view text, std::string& error);
+std::optional<std::vector<std::int64_t>> parseIntList(std::string_view text);
 
 std::string writeTextList(const std::vector<std::string>& texts);
 std::string writeIntList(const std::vector<std::int64_t>& numbers);

@@ -48,7 +48,7 @@ std::vector<std::uint8_t> halveRgba(const std::vector<std::uint8_t>& pixels, int
 class TextureCache {
  public:
   explicit TextureCache(std::filesystem::path resourceRoot) : root_(std::move(resourceRoot)) {}
-  std::shared_ptr<Texture> load(std::string_view resource, std::string* error = nullptr);
+  std::shared_ptr<Texture> load(std::string_view resource, std::string& error);
 
  private:
   std::filesystem::path root_;

@@ -53,9 +53,12 @@ class SceneLibrary {
   /// Parses and checks scene text without caching it under a resource name (tests, fuzzing).
   SceneLoad parse(std::string_view yamlText, std::string_view fileLabel);
 
-  /// A fresh copy of the stored scene's nodes, or nullptr with `error` set.
-  std::unique_ptr<Node> instance(std::string_view resource, std::string* error = nullptr);
-  std::unique_ptr<Node> instance(const SceneData& scene, std::string* error = nullptr) const;
+  /// A fresh copy of the stored scene's nodes, or nullptr with `error` set. The forms without
+  /// `error` serve callers that check only for nullptr.
+  std::unique_ptr<Node> instance(std::string_view resource, std::string& error);
+  std::unique_ptr<Node> instance(std::string_view resource);
+  std::unique_ptr<Node> instance(const SceneData& scene, std::string& error) const;
+  std::unique_ptr<Node> instance(const SceneData& scene) const;
 
   const ClassRegistry& classes() const { return classes_; }
 

@@ -184,7 +184,7 @@ void ScenePass::setMaterial(const ShaderProgram& p, const DrawItem& item, Textur
   const std::string name = item.instance->node->surfaceTexture(static_cast<int>(item.surface));
   if (!name.empty() && (!texture || name != m.albedoTexture)) {
     std::string error;
-    texture = cache.load(name, &error);
+    texture = cache.load(name, error);
     if (!texture && reported_.insert(error).second) console.line("render: " + error);
   }
   glActiveTexture(GL_TEXTURE0);
