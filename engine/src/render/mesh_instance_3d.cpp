@@ -23,11 +23,6 @@ bool readMaterials(const Variant& data, std::vector<Material>& out, std::string&
   return true;
 }
 
-bool checkMaterials(const Variant& data, std::string& error) {
-  std::vector<Material> ignored;
-  return readMaterials(data, ignored, error);
-}
-
 }  // namespace
 
 const ClassInfo& MeshInstance3D::staticClassInfo() {
@@ -44,12 +39,8 @@ const ClassInfo& MeshInstance3D::staticClassInfo() {
                                           return Variant(std::move(out));
                                         },
                                         [](MeshInstance3D& m, const Variant& v) { return m.setMaterialsData(v); })
-                                    .checked("mesh",
-                                             [](const Variant& v, std::string& error) {
-                                               Mesh mesh;
-                                               return Mesh::fromData(v, mesh, error);
-                                             })
-                                    .checked("materials", checkMaterials)
+                                    .checkedBy("mesh", &Mesh::fromData)
+                                    .checkedBy("materials", &readMaterials)
                                     .field("castShadow", &MeshInstance3D::castShadow)
                                     .method("setSurfaceTexture", &MeshInstance3D::setSurfaceTexture)
                                     .method("setSurfaceShaderParameter", &MeshInstance3D::setSurfaceShaderParameter)

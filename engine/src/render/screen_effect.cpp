@@ -16,11 +16,7 @@ const ClassInfo& ScreenEffect::staticClassInfo() {
                 e.material_ = std::move(material);
                 return true;
               })
-          .checked("material",
-                   [](const Variant& v, std::string& error) {
-                     Material material;
-                     return Material::fromData(v, material, error);
-                   })
+          .checkedBy("material", &Material::fromData)
           .field("visible", &ScreenEffect::visible)
           .method("setShaderParameter", &ScreenEffect::setShaderParameter)
           .method("shaderParameter", &ScreenEffect::shaderParameter)
