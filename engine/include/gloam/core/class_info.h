@@ -88,7 +88,7 @@ class ClassBuilder {
     using Traits = VariantTraits<F>;
     info_.properties.push_back({std::move(name),
                                 Traits::type,
-                                [member](const Object& o) { return Traits::to(static_cast<const T&>(o).*member); },
+                                reader(member),
                                 [member](Object& o, const Variant& v) {
                                   auto value = Traits::from(v);
                                   if (!value) return false;
@@ -102,19 +102,17 @@ class ClassBuilder {
   /// A property read and written through accessors (for values with side effects).
   template <class G, class S>
   ClassBuilder& property(std::string name, G getter, S setter) {
-    using Value = std::decay_t<std::invoke_result_t<G, const T&>>;
-    using Traits = VariantTraits<Value>;
-    info_.properties.push_back(
-        {std::move(name),
-         Traits::type,
-         [getter](const Object& o) { return Traits::to(std::invoke(getter, static_cast<const T&>(o))); },
-         [setter](Object& o, const Variant& v) {
-           auto value = Traits::from(v);
-           if (!value) return false;
-           std::invoke(setter, static_cast<T&>(o), std::move(*value));
-           return true;
-         },
-         {}});
+    using Traits = VariantTraits<ValueOf<G>>;
+    info_.properties.push_back({std::move(name),
+                                Traits::type,
+                                reader(getter),
+                                [setter](Object& o, const Variant& v) {
+                                  auto value = Traits::from(v);
+                                  if (!value) return false;
+                                  std::invoke(setter, static_cast<T&>(o), std::move(*value));
+                                  return true;
+                                },
+                                {}});
     return *this;
   }
 
@@ -132,14 +130,11 @@ class ClassBuilder {
   /// A property that reports a value and refuses every write (counts, states, lengths).
   template <class G>
   ClassBuilder& readOnly(std::string name, G getter) {
-    using Value = std::decay_t<std::invoke_result_t<G, const T&>>;
-    using Traits = VariantTraits<Value>;
-    info_.properties.push_back(
-        {std::move(name),
-         Traits::type,
-         [getter](const Object& o) { return Traits::to(std::invoke(getter, static_cast<const T&>(o))); },
-         [](Object&, const Variant&) { return false; },
-         {}});
+    info_.properties.push_back({std::move(name),
+                                VariantTraits<ValueOf<G>>::type,
+                                reader(getter),
+                                [](Object&, const Variant&) { return false; },
+                                {}});
     return *this;
   }
 
@@ -188,6 +183,17 @@ class ClassBuilder {
   ClassInfo build() { return std::move(info_); }
 
  private:
+  template <class G>
+  using ValueOf = std::decay_t<std::invoke_result_t<G, const T&>>;
+
+  /// The property read through `getter`, as a variant.
+  template <class G>
+  static std::function<Variant(const Object&)> reader(G getter) {
+    return [getter](const Object& o) {
+      return VariantTraits<ValueOf<G>>::to(std::invoke(getter, static_cast<const T&>(o)));
+    };
+  }
+
   static ClassInfo::Factory makeFactory() {
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
       return [] { return std::unique_ptr<Object>(new T()); };
