@@ -2,20 +2,13 @@
 
 #include <cmath>
 
-#include "enum_property.h"
+#include "alignment_names.h"
 #include "gloam/ui/font.h"
 #include "gloam/ui/theme.h"
 #include "gloam/ui/ui_painter.h"
 #include "gloam/ui/ui_service.h"
 
 namespace gloam {
-namespace {
-
-constexpr EnumName<HorizontalAlignment> kAlignments[] = {{"left", HorizontalAlignment::Left},
-                                                         {"center", HorizontalAlignment::Center},
-                                                         {"right", HorizontalAlignment::Right}};
-
-}  // namespace
 
 const ClassInfo& Button::staticClassInfo() {
   static const ClassInfo info = [] {
@@ -29,7 +22,7 @@ const ClassInfo& Button::staticClassInfo() {
         .method("activate", &Button::activate)
         .signal("pressed", &Button::pressed)
         .signal("toggled", &Button::toggled);
-    enumField<Button, HorizontalAlignment>(b, "textAlignment", &Button::textAlignment, kAlignments);
+    enumField<Button, HorizontalAlignment>(b, "textAlignment", &Button::textAlignment, kHorizontalAlignments);
     return b.build();
   }();
   return info;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "enum_property.h"
+#include "alignment_names.h"
 #include "gloam/ui/font.h"
 #include "gloam/ui/theme.h"
 #include "gloam/ui/ui_painter.h"
@@ -11,12 +11,6 @@
 
 namespace gloam {
 namespace {
-
-constexpr EnumName<HorizontalAlignment> kHorizontal[] = {{"left", HorizontalAlignment::Left},
-                                                         {"center", HorizontalAlignment::Center},
-                                                         {"right", HorizontalAlignment::Right}};
-constexpr EnumName<VerticalAlignment> kVertical[] = {
-    {"top", VerticalAlignment::Top}, {"center", VerticalAlignment::Center}, {"bottom", VerticalAlignment::Bottom}};
 
 float alignFactor(int index) { return 0.5f * static_cast<float>(index); }
 
@@ -39,8 +33,8 @@ const ClassInfo& Label::staticClassInfo() {
         .property("visibleRatio", &Label::visibleRatio, &Label::setVisibleRatio)
         .method("characterCount", &Label::characterCount)
         .method("lineCount", &Label::lineCount);
-    enumField<Label, HorizontalAlignment>(b, "horizontalAlignment", &Label::horizontalAlignment, kHorizontal);
-    enumField<Label, VerticalAlignment>(b, "verticalAlignment", &Label::verticalAlignment, kVertical);
+    enumField<Label, HorizontalAlignment>(b, "horizontalAlignment", &Label::horizontalAlignment, kHorizontalAlignments);
+    enumField<Label, VerticalAlignment>(b, "verticalAlignment", &Label::verticalAlignment, kVerticalAlignments);
     return b.build();
   }();
   return info;
