@@ -10,6 +10,7 @@
 #include "game/world/mesh_visibility.h"
 #include "game/world/play_sound.h"
 #include "game/world/random_sound.h"
+#include "game/world/sound_commands.h"
 #include "game/world/step_sfx.h"
 #include "game/world/step_sfx_npc.h"
 #include "game/world/takeaway_lights.h"
@@ -63,6 +64,7 @@ bool emitEvent(gloam::Engine& engine, const std::vector<std::string>& args, std:
 void addWorldCommands(gloam::Engine& engine) {
   engine.scripts().addCommand(
       "emit", [&engine](const auto& args, std::string& error) { return emitEvent(engine, args, error); });
+  addSoundCommands(engine);
 }
 
 }  // namespace pzq
