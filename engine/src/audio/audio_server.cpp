@@ -4,7 +4,9 @@
 #include <cmath>
 #include <future>
 
+#include "bus_layout.h"
 #include "gloam/core/console.h"
+#include "gloam/core/files.h"
 #include "mixer.h"
 #include "mixer_control.h"
 #include "player_voice.h"
@@ -23,20 +25,29 @@ struct PendingDevice {
 };
 
 namespace {
-// Every bus but the master feeds the master.
-std::vector<int> busParents() {
-  std::vector<int> parents(AudioServer::kBusNames.size(), 0);
-  parents[0] = -1;
+std::vector<int> parentsOf(const std::vector<BusSpec>& buses) {
+  std::vector<int> parents;
+  for (const BusSpec& bus : buses) parents.push_back(bus.parent);
   return parents;
+}
+
+BusLayout readLayout(const std::filesystem::path& resourceRoot, std::string& error) {
+  BusLayout layout;
+  if (resourceRoot.empty()) return layout;
+  const std::optional<std::string> text = files::readText(resourceRoot / BusLayout::kFile);
+  if (text) BusLayout::parse(*text, BusLayout::kFile, layout, error);
+  return layout;
 }
 }  // namespace
 
 AudioServer::AudioServer(std::filesystem::path resourceRoot, Console& console, bool useDevice)
-    : console_(console),
-      streams_(std::move(resourceRoot)),
-      capture_(static_cast<std::size_t>(kDefaultCaptureSeconds * kMixRate)),
-      mixer_(std::make_unique<Mixer>(busParents())),
-      control_(std::make_unique<MixerControl>(*mixer_)) {
+    : console_(console), streams_(resourceRoot), capture_(static_cast<std::size_t>(kDefaultCaptureSeconds * kMixRate)) {
+  const BusLayout layout = readLayout(resourceRoot, busLayoutError_);
+  for (const BusSpec& bus : layout.buses) buses_.push_back({bus.name, bus.parent});
+  hasLowPass_ = layout.buses[0].lowPassCutoff > 0.0f;
+  lowPassCutoff_ = layout.buses[0].lowPassCutoff;
+  mixer_ = std::make_unique<Mixer>(parentsOf(layout.buses));
+  control_ = std::make_unique<MixerControl>(*mixer_);
   for (int bus = 0; bus < busCount(); ++bus) sendBus(bus);
   sendLowPass();
   if (useDevice) startDevice();
@@ -44,8 +55,8 @@ AudioServer::AudioServer(std::filesystem::path resourceRoot, Console& console, b
 
 AudioServer::~AudioServer() {
   if (pending_) adoptDevice(true);
-  device_.reset();  // the audio thread stops before the mixer goes
-  for (PlayerVoice* player : players_) player->detachServer();
+  device_.reset();  // the audio thread stops before the mixer goes (players have left: the tree's
+                    // nodes exit before its services close)
 }
 
 void AudioServer::startDevice() {
@@ -74,12 +85,18 @@ void AudioServer::adoptDevice(bool wait) {
 }
 
 int AudioServer::busIndex(std::string_view name) const {
-  const auto it = std::find(kBusNames.begin(), kBusNames.end(), name);
-  return it == kBusNames.end() ? -1 : static_cast<int>(it - kBusNames.begin());
+  const auto it = std::find_if(buses_.begin(), buses_.end(), [&](const BusState& bus) { return bus.name == name; });
+  return it == buses_.end() ? -1 : static_cast<int>(it - buses_.begin());
 }
 
 std::string_view AudioServer::busName(int bus) const {
-  return checkBus(bus, "busName") ? kBusNames[static_cast<std::size_t>(bus)] : std::string_view();
+  return checkBus(bus, "busName") ? std::string_view(buses_[static_cast<std::size_t>(bus)].name) : std::string_view();
+}
+
+std::string AudioServer::busNameList() const {
+  std::string list;
+  for (const BusState& bus : buses_) list += (list.empty() ? "" : ", ") + bus.name;
+  return list;
 }
 
 bool AudioServer::checkBus(int bus, std::string_view what) const {
@@ -110,7 +127,7 @@ bool AudioServer::isBusMute(int bus) const {
 
 int AudioServer::busEffectCount(int bus) const {
   if (!checkBus(bus, "busEffectCount")) return 0;
-  return bus == 0 ? 1 : 0;
+  return bus == 0 && hasLowPass_ ? 1 : 0;
 }
 
 bool AudioServer::busEffectEnabled(int bus, int effect) const {
@@ -144,9 +161,9 @@ void AudioServer::sendBus(int bus) {
 
 void AudioServer::sendLowPass() { control_->setLowPass(lowPassEnabled_, lowPassCutoff_); }
 
-void AudioServer::addPlayer(PlayerVoice* player) { players_.push_back(player); }
+void AudioServer::add(PlayerVoice* player) { players_.push_back(player); }
 
-void AudioServer::removePlayer(PlayerVoice* player) { std::erase(players_, player); }
+void AudioServer::remove(const PlayerVoice* player) { std::erase(players_, player); }
 
 void AudioServer::frame(double delta) {
   if (pending_) adoptDevice(false);

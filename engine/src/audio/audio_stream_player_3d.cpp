@@ -9,26 +9,14 @@ namespace gloam {
 const ClassInfo& AudioStreamPlayer3D::staticClassInfo() {
   static const ClassInfo info = [] {
     ClassBuilder<AudioStreamPlayer3D> builder("AudioStreamPlayer3D", &Node3D::staticClassInfo());
-    describeSoundPlayer(builder)
-        .rawProperty(
-            "unitSize", Variant::Type::Float, [](const AudioStreamPlayer3D& p) { return Variant(p.unitSize); },
-            [](AudioStreamPlayer3D& p, const Variant& v) {
-              std::string error;  // attenuation divides by it
-              if (!sound_data::positive(v, error)) return false;
-              p.unitSize = static_cast<float>(v.asFloat());
-              return true;
-            })
-        .checked("unitSize", sound_data::positive)
-        .field("maxDb", &AudioStreamPlayer3D::maxDb)
-        .rawProperty(
-            "maxDistance", Variant::Type::Float, [](const AudioStreamPlayer3D& p) { return Variant(p.maxDistance); },
-            [](AudioStreamPlayer3D& p, const Variant& v) {
-              std::string error;
-              if (!sound_data::notNegative(v, error)) return false;
-              p.maxDistance = static_cast<float>(v.asFloat());
-              return true;
-            })
-        .checked("maxDistance", sound_data::notNegative);
+    describeSoundPlayer(builder);
+    // Attenuation divides by the unit size.
+    sound_data::readProperty(builder, "unitSize", Variant::Type::Float, &AudioStreamPlayer3D::unitSize,
+                             &sound_data::readPositive, [](AudioStreamPlayer3D& p, float size) { p.unitSize = size; });
+    sound_data::readProperty(builder, "maxDistance", Variant::Type::Float, &AudioStreamPlayer3D::maxDistance,
+                             &sound_data::readNotNegative,
+                             [](AudioStreamPlayer3D& p, float distance) { p.maxDistance = distance; });
+    builder.field("maxDb", &AudioStreamPlayer3D::maxDb);
     return builder.build();
   }();
   return info;

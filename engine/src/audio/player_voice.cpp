@@ -48,17 +48,24 @@ bool PlayerVoice::loadSound() {
   return false;
 }
 
+int PlayerVoice::busIndexOf(const std::string& name) const {
+  if (name.empty()) return 0;
+  const int index = server_->busIndex(name);
+  if (index < 0) report("no audio bus '" + name + "' (buses: " + server_->busNameList() + ")");
+  return index;
+}
+
 bool PlayerVoice::setBus(std::string name) {
-  const auto& names = AudioServer::kBusNames;
-  const auto it = std::find(names.begin(), names.end(), name);
-  if (it == names.end()) {
-    report("no audio bus '" + name + "' (buses: Master, SFX, BGM)");
-    return false;
+  if (server_) {
+    const int index = busIndexOf(name);
+    if (index < 0) return false;
+    busIndex_ = index;
   }
   busName_ = std::move(name);
-  busIndex_ = static_cast<int>(it - names.begin());
   return true;
 }
+
+SceneTree* PlayerVoice::tree() const { return owner_.tree(); }
 
 void PlayerVoice::setPitchScale(float scale) {
   pitchScale_ = std::isfinite(scale) ? std::clamp(scale, kMinPitch, kMaxPitch) : 1.0f;
@@ -111,9 +118,8 @@ void PlayerVoice::seek(double seconds) {
 }
 
 void PlayerVoice::enterTree() {
-  server_ = owner_.tree()->service<AudioServer>();
-  if (!server_) return;
-  server_->addPlayer(this);
+  if (!server_.join(*this)) return;
+  busIndex_ = std::max(busIndexOf(busName_), 0);
   if (!sound_) loadSound();
   if (playOnEnter_ || autoplay) play(playOnEnter_ ? enterFrom_ : 0.0);
   playOnEnter_ = false;
@@ -121,15 +127,7 @@ void PlayerVoice::enterTree() {
 
 void PlayerVoice::exitTree() {
   stop();
-  if (!server_) return;
-  server_->removePlayer(this);
-  server_ = nullptr;
-}
-
-void PlayerVoice::detachServer() {
-  server_ = nullptr;
-  slot_ = -1;
-  playing_ = false;
+  server_.leave(*this);
 }
 
 VoiceParams PlayerVoice::currentParams() const {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gloam/audio/audio_stream.h"
+#include "gloam/scene/service_link.h"
 #include "gloam/scene/signal.h"
 #include "mixer_command.h"
 #include "positional_gain.h"
@@ -18,6 +19,7 @@ namespace gloam {
 class AudioServer;
 class Camera3D;
 class Node;
+class SceneTree;
 
 class PlayerVoice {
  public:
@@ -35,7 +37,9 @@ class PlayerVoice {
   /// (reported on the console; the player is then silent).
   bool setStream(std::string name);
   const std::string& bus() const { return busName_; }
-  /// False (and no change) for a name that is not one of AudioServer::kBusNames.
+  /// "" (the default) is the master bus. Inside the tree a name that is not one of the server's
+  /// buses is refused (false, no change); outside it the name is kept and looked up on entering,
+  /// where an unknown one is reported and the master plays it.
   bool setBus(std::string name);
   float volumeDb = 0.0f;
   float pitchScale() const { return pitchScale_; }
@@ -55,17 +59,20 @@ class PlayerVoice {
   void enterTree();
   void exitTree();
 
+  /// The owner's tree, for the link with the AudioServer.
+  SceneTree* tree() const;
+
   // For the AudioServer.
   void sync();
   /// True when the play ended in the mix just done (the caller then emits finished()).
   bool collect();
   void emitFinished() { finished_.emit(); }
-  /// The server is going away before the player.
-  void detachServer();
   Node& owner() const { return owner_; }
 
  private:
   bool loadSound();
+  /// The index of a bus name on the server; -1 for none of its buses.
+  int busIndexOf(const std::string& name) const;
   void releaseSlot();
   VoiceParams currentParams() const;
   bool sameAsSent(const VoiceParams& params) const;
@@ -73,11 +80,11 @@ class PlayerVoice {
 
   Node& owner_;
   Signal<>& finished_;
-  AudioServer* server_ = nullptr;
+  ServiceLink<AudioServer> server_;
   Spatializer spatializer_;
   std::string streamName_;
   std::shared_ptr<const AudioStream> sound_;
-  std::string busName_ = "Master";
+  std::string busName_;
   int busIndex_ = 0;
   float pitchScale_ = 1.0f;
 

@@ -27,9 +27,15 @@ class SceneReader {
  public:
   using SubLoader = std::function<SceneLoad(const std::string&)>;
 
-  SceneReader(SubLoader loadSub, const ClassRegistry& classes, const std::vector<std::string>& stack,
-              bool allowInstances)
-      : loadSub_(std::move(loadSub)), classes_(classes), stack_(stack), allowInstances_(allowInstances) {}
+  using PropertyChecks = std::map<const PropertyInfo*, SceneLibrary::PropertyCheck>;
+
+  SceneReader(SubLoader loadSub, const ClassRegistry& classes, const PropertyChecks& checks,
+              const std::vector<std::string>& stack, bool allowInstances)
+      : loadSub_(std::move(loadSub)),
+        classes_(classes),
+        checks_(checks),
+        stack_(stack),
+        allowInstances_(allowInstances) {}
 
   void readScene(const YAML::Node& doc, SceneData& scene) {
     if (doc.IsNull()) throw SceneFault{"", "the file is empty: missing 'root' node"};
@@ -221,7 +227,7 @@ class SceneReader {
       if (!info) throw SceneFault{path, "'" + cls.name() + "' has no property '" + key + "'"};
       std::string error;
       auto value = yamlToVariant(entry.second, info->type, error);
-      if (!value || (info->check && !info->check(*value, error)))
+      if (!value || (info->check && !info->check(*value, error)) || !engineCheck(*info, *value, error))
         throw SceneFault{path, "property '" + key + "': " + error};
       out.push_back({info, std::move(*value)});
     }
@@ -293,8 +299,14 @@ class SceneReader {
     return v.as<std::string>();
   }
 
+  bool engineCheck(const PropertyInfo& property, const Variant& value, std::string& error) const {
+    const auto found = checks_.find(&property);
+    return found == checks_.end() || found->second(value, error);
+  }
+
   SubLoader loadSub_;
   const ClassRegistry& classes_;
+  const PropertyChecks& checks_;
   const std::vector<std::string>& stack_;
   bool allowInstances_;
 };
@@ -317,6 +329,10 @@ std::filesystem::path SceneLibrary::fileOf(std::string_view resource) const {
 
 void SceneLibrary::addImporter(std::string extension, Importer importer) {
   importers_[std::move(extension)] = std::move(importer);
+}
+
+void SceneLibrary::addPropertyCheck(const PropertyInfo& property, PropertyCheck check) {
+  propertyChecks_[&property] = std::move(check);
 }
 
 const SceneLibrary::Importer* SceneLibrary::importerOf(std::string_view resource) const {
@@ -362,7 +378,7 @@ SceneLoad SceneLibrary::parseText(std::string_view yamlText, const std::string& 
   try {
     YAML::Node doc = YAML::Load(std::string(yamlText));
     auto loadSub = [this, &stack](const std::string& resource) { return loadNested(resource, stack); };
-    SceneReader(loadSub, classes_, stack, allowInstances).readScene(doc, *scene);
+    SceneReader(loadSub, classes_, propertyChecks_, stack, allowInstances).readScene(doc, *scene);
   } catch (const SceneFault& fault) {
     return {nullptr, describe(label, fault)};
   } catch (const YAML::Exception& e) {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -106,8 +107,18 @@ struct ScratchRoot {
   std::filesystem::path root = scratchRoot();
 };
 
+/// The game's own layout: the master with its low-pass filter, and two buses that feed it.
+inline constexpr const char* kTestBusLayout =
+    "buses:\n  - {name: Master, lowPass: 3000}\n  - {name: SFX, parent: Master}\n  - {name: BGM, parent: Master}\n";
+
+/// Writes the bus layout a server reads from its resource root as it is installed.
+inline void writeBusLayout(const std::filesystem::path& root, const std::string& text) {
+  std::ofstream(root / "audio_buses.yaml") << text;
+}
+
 struct AudioFixture : ScratchRoot, TreeFixture {
-  AudioFixture() : TreeFixture(root) {
+  explicit AudioFixture(const std::string& busLayout = kTestBusLayout) : TreeFixture(root) {
+    if (!busLayout.empty()) writeBusLayout(root, busLayout);
     registerAudioTypes(classes);
     installAudio(tree, /*headless=*/true);
     audio = tree.service<AudioServer>();

@@ -294,7 +294,7 @@ TEST(AudioStreamPlayerTest, MalformedNamesAndBusesAreRefused) {
   EXPECT_FALSE(player->setStream("/tmp/x.ogg"));
   EXPECT_FALSE(player->setStream("Audio/notes.txt"));
   EXPECT_FALSE(player->setBus("Music"));
-  EXPECT_EQ(player->bus(), "Master");
+  EXPECT_EQ(player->bus(), "");  // still the master, as before the refused name
   EXPECT_TRUE(player->setStream(""));
 }
 

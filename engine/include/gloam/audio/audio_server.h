@@ -1,11 +1,11 @@
 #pragma once
-// AudioServer: the game's sound mixer, a tree service (tree()->service<AudioServer>()). Buses:
-// "Master" (index 0, its first effect a low-pass filter, off at 3000 Hz by default), and "SFX"
-// and "BGM", which feed it; each has a volume in dB and a mute. Sound players register with it
+// AudioServer: the game's sound mixer, a tree service (tree()->service<AudioServer>()). Its buses
+// come from the game's data (audio_buses.yaml in the resource root): the first is the master,
+// which plays to the speakers and may have a low-pass filter (off until switched on); every other
+// feeds one before it; each has a volume in dB and a mute. Sound players register with it
 // when they enter the tree. Mixing happens at 48 kHz stereo, on the SDL audio device's thread
 // when there is one, otherwise on the game's clock (each frame() mixes exactly delta seconds),
 // with the output kept in capture() for tests. Everything here is called on the main loop.
-#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,8 +28,6 @@ struct PendingDevice;
 class AudioServer : public TreeService {
  public:
   static constexpr int kMixRate = 48000;
-  static constexpr std::array<std::string_view, 3> kBusNames = {"Master", "SFX", "BGM"};
-  static constexpr float kDefaultLowPassCutoff = 3000.0f;  ///< Hz
   static constexpr double kDefaultCaptureSeconds = 10.0;
 
   enum class Output { Device, Clocked };
@@ -38,7 +36,8 @@ class AudioServer : public TreeService {
   /// SDL's dummy driver, then to the game's clock), so the first frames do not wait for it; until
   /// it is there the mixer runs on the game's clock, and every sound keeps its place when the
   /// device takes over. Without `useDevice` the mixer runs on the game's clock. Messages go to
-  /// `console`, which must outlive the server.
+  /// `console`, which must outlive the server. The buses are read from the resource root's
+  /// audio_buses.yaml; a fault there is kept in busLayoutError() and leaves one unnamed master.
   AudioServer(std::filesystem::path resourceRoot, Console& console, bool useDevice);
   ~AudioServer() override;
 
@@ -47,20 +46,24 @@ class AudioServer : public TreeService {
   /// While a device is being opened: "clock".
   const std::string& outputName() const { return outputName_; }
 
-  // Buses, by index in kBusNames order.
-  int busCount() const { return static_cast<int>(kBusNames.size()); }
+  // Buses, by index in the order of the data; 0 is the master.
+  int busCount() const { return static_cast<int>(buses_.size()); }
   /// -1 for an unknown name.
   int busIndex(std::string_view name) const;
   std::string_view busName(int bus) const;
+  /// Every bus name, in order ("Master, SFX, BGM"), for messages.
+  std::string busNameList() const;
+  /// "audio_buses.yaml: bus 2: why" when the file was there but could not be used; else empty.
+  const std::string& busLayoutError() const { return busLayoutError_; }
   void setBusVolumeDb(int bus, float db);
   float busVolumeDb(int bus) const;
   void setBusMute(int bus, bool mute);
   bool isBusMute(int bus) const;
-  /// Effects in processing order; only the master has one, the low-pass filter at index 0.
+  /// Effects in processing order; only a master with a low-pass filter has one, at index 0.
   int busEffectCount(int bus) const;
   bool busEffectEnabled(int bus, int effect) const;
   void setBusEffectEnabled(int bus, int effect, bool enabled);
-  /// The master's low-pass cutoff in Hz (3000 by default; below 1 Hz nothing passes).
+  /// The master's low-pass cutoff in Hz (as the data sets it; below 1 Hz nothing passes).
   float lowPassCutoff() const { return lowPassCutoff_; }
   void setLowPassCutoff(float hz);
 
@@ -76,8 +79,9 @@ class AudioServer : public TreeService {
 
   // For the sound players of this module.
   MixerControl& control() { return *control_; }
-  void addPlayer(PlayerVoice* player);
-  void removePlayer(PlayerVoice* player);
+  /// Players join as they enter the tree and leave as they exit it (through a ServiceLink).
+  void add(PlayerVoice* player);
+  void remove(const PlayerVoice* player);
 
  private:
   bool checkBus(int bus, std::string_view what) const;
@@ -89,6 +93,8 @@ class AudioServer : public TreeService {
   void adoptDevice(bool wait);
 
   struct BusState {
+    std::string name;
+    int parent = -1;
     float volumeDb = 0.0f;
     bool mute = false;
   };
@@ -102,9 +108,11 @@ class AudioServer : public TreeService {
   std::unique_ptr<PendingDevice> pending_;  // being opened on its own thread
   Output output_ = Output::Clocked;
   std::string outputName_ = "clock";
-  std::array<BusState, kBusNames.size()> buses_{};
+  std::vector<BusState> buses_;
+  std::string busLayoutError_;
+  bool hasLowPass_ = false;
   bool lowPassEnabled_ = false;
-  float lowPassCutoff_ = kDefaultLowPassCutoff;
+  float lowPassCutoff_ = 0.0f;
   std::vector<PlayerVoice*> players_;
   std::vector<float> clockBuffer_;
   double clockRemainder_ = 0.0;

@@ -31,6 +31,7 @@
 namespace gloam {
 
 class ClassRegistry;
+struct PropertyInfo;
 struct SceneData;
 
 struct SceneLoad {
@@ -68,6 +69,12 @@ class SceneLibrary {
   /// <root>/<resource>; they are cached like scene files. Called once per extension at start-up.
   void addImporter(std::string extension, Importer importer);
 
+  /// A check of a property's data that only this library's engine can make (against what its
+  /// services hold, such as the names of its sound buses). It runs after the property's own check
+  /// when a scene file loads, for the property's class and every class derived from it.
+  using PropertyCheck = std::function<bool(const Variant& value, std::string& error)>;
+  void addPropertyCheck(const PropertyInfo& property, PropertyCheck check);
+
  private:
   SceneLoad loadNested(std::string_view resource, std::vector<std::string>& stack);
   SceneLoad parseText(std::string_view yamlText, const std::string& label, std::vector<std::string>& stack,
@@ -78,6 +85,7 @@ class SceneLibrary {
   std::filesystem::path root_;
   std::map<std::string, std::shared_ptr<const SceneData>, std::less<>> cache_;
   std::map<std::string, Importer, std::less<>> importers_;
+  std::map<const PropertyInfo*, PropertyCheck> propertyChecks_;
 };
 
 }  // namespace gloam
