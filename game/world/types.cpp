@@ -1,5 +1,7 @@
 // Registers the world subsystem's components by name for the scene files, and its
 // automation commands.
+#include <cmath>
+
 #include "game/core/signal_bus.h"
 #include "game/game_types.h"
 #include "game/world/change_text.h"
@@ -17,6 +19,7 @@
 #include "game/world/toggle_collision.h"
 #include "gloam/app/script_runner.h"
 #include "gloam/core/text_form.h"
+#include "gloam/render/mesh_instance_3d.h"
 
 namespace pzq {
 
@@ -59,11 +62,30 @@ bool emitEvent(gloam::Engine& engine, const std::vector<std::string>& args, std:
   return true;
 }
 
+/// `expectshader PATH PARAM VALUE`: the shader parameter PARAM of the first surface of the mesh
+/// at PATH is VALUE (the text form; numbers within a millionth), as the parking markers' colours.
+bool expectShader(gloam::Engine& engine, const std::vector<std::string>& args, std::string& error) {
+  if (args.size() != 3) return error = "usage: expectshader PATH PARAM VALUE", false;
+  auto* mesh = dynamic_cast<gloam::MeshInstance3D*>(engine.scripts().findNode(args[0]));
+  if (!mesh) return error = "no mesh '" + args[0] + "'", false;
+  const gloam::Material* material = mesh->surfaceMaterial(0);
+  if (!material) return error = "'" + args[0] + "' has no surface", false;
+  const gloam::Variant& seen = material->shaderParameter(args[1]);
+  const gloam::ParseResult want = gloam::text_form::parse(args[2]);
+  if (!want.ok()) return error = "cannot read '" + args[2] + "'", false;
+  const bool same = seen.isNumber() && want.value.isNumber() ? std::abs(seen.asFloat() - want.value.asFloat()) < 1e-6
+                                                             : seen == want.value;
+  if (!same) error = args[1] + " is " + gloam::text_form::write(seen);
+  return same;
+}
+
 }  // namespace
 
 void addWorldCommands(gloam::Engine& engine) {
   engine.scripts().addCommand(
       "emit", [&engine](const auto& args, std::string& error) { return emitEvent(engine, args, error); });
+  engine.scripts().addCommand(
+      "expectshader", [&engine](const auto& args, std::string& error) { return expectShader(engine, args, error); });
   addSoundCommands(engine);
 }
 
