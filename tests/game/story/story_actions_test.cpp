@@ -12,6 +12,7 @@
 #include "game/story/house_actions.h"
 #include "game/story/tasks.h"
 #include "gloam/animation/animation_player.h"
+#include "gloam/scene/node3d.h"
 #include "gloam/scene/timer.h"
 #include "gloam/ui/label.h"
 #include "tests/game/story/story_fixture.h"
@@ -213,10 +214,25 @@ TEST_F(StoryActionsTest, PoliceAfterBodiesAndWindowEndSix) {
 }
 
 TEST_F(StoryActionsTest, TheBedEndsTheGameUnlessItIsAFixture) {
-  eval("BedSwitch", "1");
-  EXPECT_TRUE(ending().isNil());
+  // A light switch, a door or a radio by the bed is no bed.
+  for (const char* fixture : {"BedSwitch", "BedDoor", "BedRadio"}) {
+    eval(fixture, "1");
+    EXPECT_TRUE(ending().isNil()) << fixture;
+  }
   eval("Bed", "");
   EXPECT_EQ(ending().asInt(), 1);
+}
+
+TEST_F(StoryActionsTest, OrderingAgainPutsTheIntruderBackInTheTakeaway) {
+  NPC& intruder = killer();
+  for (const char* order : {"first", "again"}) {
+    eval("Staff", "1");
+    step();
+    EXPECT_NEAR(glm::length(intruder.globalPosition() - gloam::Vec3(3.0f, 0.0f, 2.0f)), 0.0f, 0.01f) << order;
+    EXPECT_NEAR(intruder.rotation().y, -60.0f, 0.01f) << order;
+    intruder.setGlobalPosition(gloam::Vec3(9.0f, 0.0f, 9.0f));
+    intruder.setRotation(gloam::Vec3(0.0f));
+  }
 }
 
 TEST_F(StoryActionsTest, BeerAndBodiesBothSendTheIntruderIntoHiding) {

@@ -31,6 +31,7 @@ root:
   children:
     - {name: Player, instance: Scenes/player}
     - {name: KillerNPC, instance: Scenes/characters/killer, props: {position: [6, 0, -4]}}
+    - {name: NPCMarker_Takeaway, type: Node3D, component: NPCMarker, props: {position: [3, 0, 2]}}
     - {name: coinPurse, type: StaticBody3D, component: ObjectText, children: [{name: Text1, type: Node, component: MessageText, props: {text: '["钱包"]'}}]}
     - {name: StreetManTalk, type: StaticBody3D, component: ObjectText, children: [{name: Text1, type: Node, component: MessageText, props: {text: '["谢谢"]'}}]}
     - {name: Staff, type: StaticBody3D, component: ObjectText, children: [{name: Text1, type: Node, component: MessageText, props: {text: '["点餐"]'}}]}
@@ -75,6 +76,8 @@ root:
     - {name: newspaper, type: StaticBody3D, component: ObjectText, children: [{name: Text1, type: Node, component: MessageText, props: {text: '["报纸"]'}}]}
     - {name: Bed, type: StaticBody3D, component: ObjectText, children: [{name: Text1, type: Node, component: MessageText, props: {text: '["睡觉"]'}}]}
     - {name: BedSwitch, type: StaticBody3D, component: ObjectText, children: [{name: Text1, type: Node, component: MessageText, props: {text: '["灯"]'}}]}
+    - {name: BedDoor, type: StaticBody3D, component: ObjectText, children: [{name: Text1, type: Node, component: MessageText, props: {text: '["门"]'}}]}
+    - {name: BedRadio, type: StaticBody3D, component: ObjectText, children: [{name: Text1, type: Node, component: MessageText, props: {text: '["收音机"]'}}]}
     - name: Dish
       type: Node3D
       children:
