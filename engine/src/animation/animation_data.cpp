@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
+#include "gloam/core/enum_names.h"
 #include "track_values.h"
 
 namespace gloam::anim {
 namespace {
 
 using T = Variant::Type;
+
+constexpr EnumName<Interpolation> kInterpolations[] = {
+    {"linear", Interpolation::Linear}, {"nearest", Interpolation::Nearest}, {"cubic", Interpolation::Cubic}};
+constexpr EnumName<LoopMode> kLoopModes[] = {
+    {"none", LoopMode::None}, {"linear", LoopMode::Linear}, {"pingpong", LoopMode::PingPong}};
 
 /// A fault found while reading; `where` grows as the reader descends.
 struct Fault {
@@ -33,21 +39,19 @@ double readTime(const Variant& key, const std::string& where) {
 }
 
 Interpolation readInterp(const Variant& v, const std::string& where) {
-  const std::string& text = v.asString();
-  if (text == "linear") return Interpolation::Linear;
-  if (text == "nearest") return Interpolation::Nearest;
-  if (text == "cubic") return Interpolation::Cubic;
-  throw Fault{where + ": 'interp' must be linear, nearest or cubic"};
+  Interpolation interp{};
+  if (!enumFromText<Interpolation>(std::string_view(v.asString()), interp, kInterpolations))
+    throw Fault{where + ": 'interp' must be linear, nearest or cubic"};
+  return interp;
 }
 
 LoopMode readLoop(const Variant* v, const std::string& where) {
   if (!v) return LoopMode::None;
   if (v->type() == T::Bool) return v->asBool() ? LoopMode::Linear : LoopMode::None;
-  const std::string& text = v->asString();
-  if (text == "none") return LoopMode::None;
-  if (text == "linear") return LoopMode::Linear;
-  if (text == "pingpong") return LoopMode::PingPong;
-  throw Fault{where + ": 'loop' must be none, linear or pingpong"};
+  LoopMode loop{};
+  if (!enumFromText<LoopMode>(std::string_view(v->asString()), loop, kLoopModes))
+    throw Fault{where + ": 'loop' must be none, linear or pingpong"};
+  return loop;
 }
 
 void readKeyList(const Variant& track, const std::string& where, auto&& readKey) {
@@ -185,27 +189,9 @@ void unifyNumbers(Animation& a) {
   }
 }
 
-const char* interpName(Interpolation i) {
-  switch (i) {
-    case Interpolation::Nearest:
-      return "nearest";
-    case Interpolation::Cubic:
-      return "cubic";
-    default:
-      return "linear";
-  }
-}
+std::string interpName(Interpolation i) { return std::string(enumToText<Interpolation>(i, kInterpolations)); }
 
-const char* loopName(LoopMode m) {
-  switch (m) {
-    case LoopMode::Linear:
-      return "linear";
-    case LoopMode::PingPong:
-      return "pingpong";
-    default:
-      return "none";
-  }
-}
+std::string loopName(LoopMode m) { return std::string(enumToText<LoopMode>(m, kLoopModes)); }
 
 Variant writeAnimation(const Animation& a) {
   Variant::Array tracks;

@@ -2,20 +2,29 @@
 
 #include <algorithm>
 
+#include "gloam/core/enum_names.h"
 #include "gloam/scene/scene_tree.h"
 
 namespace gloam {
 
 namespace {
 // Scene files and scripts name process modes by word.
-constexpr const char* kProcessModeNames[] = {"inherit", "pausable", "always", "disabled"};
+constexpr EnumName<ProcessMode> kProcessModes[] = {{"inherit", ProcessMode::Inherit},
+                                                   {"pausable", ProcessMode::Pausable},
+                                                   {"always", ProcessMode::Always},
+                                                   {"disabled", ProcessMode::Disabled}};
 
-Variant processModeName(const Node& node) { return kProcessModeNames[static_cast<int>(node.processMode())]; }
+Variant processModeName(const Node& node) {
+  return std::string(enumToText<ProcessMode>(node.processMode(), kProcessModes));
+}
 
 bool setProcessModeByName(Node& node, const Variant& name) {
-  for (int i = 0; i < 4; ++i)
-    if (name.asString() == kProcessModeNames[i]) return node.setProcessMode(static_cast<ProcessMode>(i)), true;
-  return false;
+  ProcessMode mode{};
+  if (name.type() != Variant::Type::String ||
+      !enumFromText<ProcessMode>(std::string_view(name.asString()), mode, kProcessModes))
+    return false;
+  node.setProcessMode(mode);
+  return true;
 }
 }  // namespace
 

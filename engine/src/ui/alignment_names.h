@@ -1,6 +1,6 @@
 #pragma once
 // The names of text alignments in scene files, shared by every control that aligns text.
-#include "enum_property.h"
+#include "gloam/core/enum_names.h"
 #include "gloam/ui/label.h"
 
 namespace gloam {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "enum_property.h"
+#include "gloam/core/enum_names.h"
 
 namespace gloam {
 namespace {

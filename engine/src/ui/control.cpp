@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "enum_property.h"
+#include "gloam/core/enum_names.h"
 #include "gloam/ui/canvas_layer.h"
 #include "gloam/ui/theme.h"
 #include "gloam/ui/ui_service.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "enum_property.h"
+#include "gloam/core/enum_names.h"
 #include "gloam/render/render_service.h"
 #include "gloam/scene/scene_tree.h"
 #include "gloam/ui/ui_painter.h"

@@ -1,6 +1,7 @@
 #pragma once
-// Enumerations as text in scene files and scripts ("mouseFilter: ignore"): a value outside the
-// table is refused, so the scene load names the node and the property.
+// Enumerations as text in scene files and scripts ("mouseFilter: ignore", "loop: pingpong"): one
+// table of names per enumeration serves reading and writing, and a name outside it is refused, so
+// the scene load names the node and the property.
 #include <span>
 #include <string>
 #include <string_view>
