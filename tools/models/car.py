@@ -51,7 +51,7 @@ def body_materials():
         tail=kit.material("CarTailLampGlass", color="#5c0606", roughness=0.15, emissive="#ff1c0a", emissive_strength=1.4),
         amber=kit.material("CarIndicatorGlass", color="#a5580c", roughness=0.15, emissive="#ff8a1c", emissive_strength=0.3),
         plate=kit.material("CarPlate", color="#ece8d6", roughness=0.5),
-        smash=kit.material("CarGlassSmash", color="#d8dcd2", roughness=0.9, alpha=0.55),
+        smash=kit.material("CarGlassSmash", color="#d8dcd2", roughness=0.9, alpha=0.55, double_sided=True),
     )
 
 
@@ -66,8 +66,8 @@ def sill_height(z):
 
 def lower_body(mats, parent):
     # (z, half width, belt line): the bonnet slopes down to the nose, the tail is cut square.
-    stations = [(-1.87, 0.75, 1.09), (-1.81, 0.81, 1.14), (-1.66, 0.83, 1.15), (0.75, 0.83, 1.17),
-                (1.30, 0.82, 1.11), (1.78, 0.79, 1.04), (1.95, 0.72, 0.97)]
+    stations = [(-1.87, 0.75, 1.09), (-1.81, 0.81, 1.14), (-1.66, 0.83, 1.15), (1.05, 0.83, 1.17),
+                (1.45, 0.82, 1.11), (1.78, 0.79, 1.04), (1.95, 0.72, 0.97)]
     zs = sorted({s[0] for s in stations} | {a + ARCH_RADIUS * math.cos(math.pi * i / 8) for a in (FRONT_AXLE, REAR_AXLE) for i in range(9)}
                 | {a + d for a in (FRONT_AXLE, REAR_AXLE) for d in (-ARCH_RADIUS - 0.02, ARCH_RADIUS + 0.02)})
     zs = [z for z in zs if -1.87 <= z <= 1.95]
@@ -97,20 +97,20 @@ def greenhouse(mats, parent):
         return [(wb, yb), (wt, yt), (-wt, yt), (-wb, yb)]
 
     rings = [(-1.80, section(0.76, 1.13, 0.64, 1.42)), (-1.60, section(0.78, 1.14, 0.66, 1.68)),
-             (-1.45, section(0.79, 1.14, 0.67, 1.70)), (0.08, section(0.80, 1.16, 0.67, 1.70)),
-             (0.80, section(0.81, 1.17, 0.77, 1.19))]
+             (-1.45, section(0.79, 1.14, 0.67, 1.70)), (0.46, section(0.81, 1.16, 0.67, 1.72)),
+             (1.05, section(0.82, 1.17, 0.78, 1.19))]
     shapes.loft("Greenhouse", rings, mats["glass"], parent, smooth_angle=0.0)
     roof = [(-1.48, [(0.68, 1.69), (0.65, 1.745), (-0.65, 1.745), (-0.68, 1.69)]),
             (-1.40, [(0.69, 1.69), (0.66, 1.75), (-0.66, 1.75), (-0.69, 1.69)]),
-            (0.04, [(0.69, 1.69), (0.66, 1.75), (-0.66, 1.75), (-0.69, 1.69)]),
-            (0.12, [(0.69, 1.69), (0.65, 1.735), (-0.65, 1.735), (-0.69, 1.69)])]
+            (0.42, [(0.69, 1.71), (0.66, 1.765), (-0.66, 1.765), (-0.69, 1.71)]),
+            (0.50, [(0.69, 1.71), (0.65, 1.75), (-0.65, 1.75), (-0.69, 1.71)])]
     shapes.loft("Roof", roof, mats["paint"], parent, smooth_angle=50.0)
     for side, x in (("L", 1), ("R", -1)):
-        shapes.strut("PillarA" + side, (x * 0.815, 1.16, 0.80), (x * 0.685, 1.71, 0.06), 0.07, 0.05, mats["paint"], parent)
-        shapes.strut("PillarB" + side, (x * 0.805, 1.15, -0.42), (x * 0.685, 1.71, -0.42), 0.08, 0.05, mats["trim"], parent)
+        shapes.strut("PillarA" + side, (x * 0.825, 1.16, 1.05), (x * 0.685, 1.73, 0.45), 0.07, 0.05, mats["paint"], parent)
+        shapes.strut("PillarB" + side, (x * 0.805, 1.15, -0.32), (x * 0.685, 1.72, -0.32), 0.08, 0.05, mats["trim"], parent)
         shapes.strut("PillarC" + side, (x * 0.795, 1.15, -1.40), (x * 0.68, 1.71, -1.30), 0.34, 0.05, mats["paint"], parent)
         shapes.strut("PillarD" + side, (x * 0.77, 1.13, -1.79), (x * 0.665, 1.69, -1.55), 0.08, 0.05, mats["paint"], parent)
-        shapes.strut("BeltTrim" + side, (x * 0.82, 1.165, 0.78), (x * 0.80, 1.145, -1.78), 0.025, 0.03, mats["trim"], parent)
+        shapes.strut("BeltTrim" + side, (x * 0.825, 1.165, 1.03), (x * 0.80, 1.145, -1.78), 0.025, 0.03, mats["trim"], parent)
 
 
 def front_and_rear(mats, parent):
@@ -123,11 +123,11 @@ def front_and_rear(mats, parent):
         kit.box("Headlamp" + side, (0.34, 0.14, 0.05), at=(x * 0.55, 0.90, 1.92), mat=mats["head"], parent=parent, bevel=0.03)
         kit.box("Indicator" + side, (0.08, 0.06, 0.04), at=(x * 0.76, 0.90, 1.885), mat=mats["amber"], parent=parent, bevel=0.01)
         kit.box("TailLamp" + side, (0.16, 0.26, 0.05), at=(x * 0.67, 0.98, -1.865), mat=mats["tail"], parent=parent, bevel=0.02)
-        kit.box("Mirror" + side, (0.17, 0.10, 0.08), at=(x * 0.93, 1.22, 0.66), mat=mats["paint"], parent=parent, bevel=0.025)
-        kit.box("MirrorGlass" + side, (0.13, 0.07, 0.01), at=(x * 0.94, 1.22, 0.617), mat=mats["chrome"], parent=parent)
-        for z in (0.74, -0.44):
+        kit.box("Mirror" + side, (0.17, 0.10, 0.08), at=(x * 0.93, 1.22, 0.92), mat=mats["paint"], parent=parent, bevel=0.025)
+        kit.box("MirrorGlass" + side, (0.13, 0.07, 0.01), at=(x * 0.94, 1.22, 0.877), mat=mats["chrome"], parent=parent)
+        for z in (1.0, -0.34):
             kit.box("DoorSeam%s%d" % (side, int(z * 100)), (0.012, 0.58, 0.012), at=(x * 0.832, 0.86, z), mat=mats["trim"], parent=parent)
-        kit.box("DoorHandle" + side, (0.02, 0.035, 0.15), at=(x * 0.835, 1.06, -0.22), mat=mats["chrome"], parent=parent)
+        kit.box("DoorHandle" + side, (0.02, 0.035, 0.15), at=(x * 0.835, 1.06, -0.12), mat=mats["chrome"], parent=parent)
         kit.box("Sill" + side, (0.04, 0.06, 1.64), at=(x * 0.80, 0.55, -0.03), mat=mats["trim"], parent=parent)
     kit.box("HatchHandle", (0.22, 0.03, 0.02), at=(0, 1.06, -1.875), mat=mats["chrome"], parent=parent)
     kit.cylinder("Exhaust", 0.035, 0.2, at=(0.45, 0.55, -1.9), mat=mats["trim"], parent=parent)
@@ -146,7 +146,7 @@ def number_plate(name, z, y, mats, parent):
 def glass_smash(mats, root):
     """The windscreen after the dish: a milky film and cracks running out from the impact."""
     smash = shapes.group("glassSmash", parent=root)
-    base, top = (0.0, 1.17, 0.80), (0.0, 1.70, 0.08)
+    base, top = (0.0, 1.17, 1.05), (0.0, 1.72, 0.46)
 
     def on_screen(u, v, lift=0.012):
         # u across (-1..1), v up the glass (0..1), just outside it.

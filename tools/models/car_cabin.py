@@ -11,8 +11,8 @@ import kit
 import car_shapes as shapes
 
 CABIN_LAYER = 16
-WINDSCREEN_BASE = (1.17, 0.80)  # (y, z)
-WINDSCREEN_TOP = (1.70, 0.08)
+WINDSCREEN_BASE = (1.17, 1.05)  # (y, z)
+WINDSCREEN_TOP = (1.72, 0.46)
 
 
 def materials(paint):
@@ -24,6 +24,7 @@ def materials(paint):
         lining=kit.material("CabinLining", color="#8a8376", roughness=1.0),
         panel=kit.material("CabinPanel", color="#2a2522", roughness=0.9),
         chrome=kit.material("CabinChrome", color="#b3b3b0", roughness=0.25),
+        mirror=kit.material("CabinMirror", color="#2c3034", roughness=0.05),
         dial=kit.material("CabinDialFace", color="#08140f", roughness=0.6, emissive="#12583a", emissive_strength=0.7,
                           double_sided=True),
         marks=kit.material("CabinDialMarks", color="#9fe6c0", emissive="#7dffc0", emissive_strength=1.6,
@@ -37,8 +38,9 @@ def materials(paint):
         lampBlue=kit.material("CabinLampBlue", color="#4d9aff", emissive="#4d9aff", emissive_strength=3.0,
                               unshaded=True, cast_shadow=False),
         glass=kit.material("CabinGlass", color="#0d1218", roughness=0.05, alpha=0.12, cast_shadow=False),
-        sauce=kit.material("CabinSplatSauce", color="#7a3410", roughness=0.4, alpha=0.92, cast_shadow=False),
-        noodle=kit.material("CabinSplatNoodle", color="#e0bd6e", roughness=0.6, cast_shadow=False),
+        sauce=kit.material("CabinSplatSauce", color="#9a4414", roughness=0.4, alpha=0.94, cast_shadow=False, double_sided=True,
+                            emissive="#6a2a0a", emissive_strength=0.5),
+        noodle=kit.material("CabinSplatNoodle", color="#e0bd6e", roughness=0.6, cast_shadow=False, double_sided=True),
     )
 
 
@@ -53,7 +55,7 @@ def on_windscreen(u, v, lift):
 def trim(m, root):
     t = kit.mark_static(shapes.group("Trim", parent=root))
     kit.box("Floor", (1.52, 0.04, 3.2), at=(0, 0.57, -0.1), mat=m["floor"], parent=t)
-    kit.box("RoofLining", (1.38, 0.03, 1.62), at=(0, 1.675, -0.68), mat=m["lining"], parent=t, bevel=0.01)
+    kit.box("RoofLining", (1.38, 0.03, 1.96), at=(0, 1.69, -0.51), mat=m["lining"], parent=t, bevel=0.01)
     # The dashboard: a padded top under the windscreen, the cowl over the dials and the centre stack.
     kit.box("Dashboard", (1.54, 0.17, 0.44), at=(0, 1.095, 0.93), mat=m["dash"], parent=t, bevel=0.06)
     kit.box("DashLower", (1.5, 0.4, 0.3), at=(0, 0.82, 0.95), mat=m["dash"], parent=t, bevel=0.04)
@@ -67,14 +69,14 @@ def trim(m, root):
     doors_and_pillars(m, t)
     # What the driver sees of the outside: the bonnet through the windscreen, the door mirrors.
     bonnet = [(z, [(0.78 - 0.04 * (z - 0.8), y - 0.05), (0.76 - 0.04 * (z - 0.8), y), (-0.76 + 0.04 * (z - 0.8), y),
-                   (-0.78 + 0.04 * (z - 0.8), y - 0.05)]) for z, y in ((0.8, 1.17), (1.3, 1.11), (1.78, 1.04), (1.93, 0.98))]
+                   (-0.78 + 0.04 * (z - 0.8), y - 0.05)]) for z, y in ((1.05, 1.17), (1.45, 1.11), (1.78, 1.04), (1.93, 0.98))]
     shapes.loft("BonnetView", bonnet, m["paint"], t, smooth_angle=50.0)
     for side, x in (("L", 1), ("R", -1)):
-        kit.box("MirrorView" + side, (0.17, 0.10, 0.08), at=(x * 0.93, 1.22, 0.66), mat=m["paint"], parent=t, bevel=0.025)
-        kit.box("MirrorViewGlass" + side, (0.13, 0.07, 0.01), at=(x * 0.93, 1.22, 0.617), mat=m["chrome"], parent=t)
-    kit.box("MirrorInside", (0.24, 0.07, 0.02), at=(-0.02, 1.6, 0.36), mat=m["dash"], parent=t, bevel=0.01)
-    kit.box("MirrorInsideGlass", (0.21, 0.05, 0.005), at=(-0.02, 1.6, 0.348), mat=m["chrome"], parent=t)
-    shapes.strut("MirrorStalk", (-0.02, 1.63, 0.36), (-0.02, 1.675, 0.30), 0.02, 0.02, m["dash"], t)
+        kit.box("MirrorView" + side, (0.17, 0.10, 0.08), at=(x * 0.93, 1.22, 0.92), mat=m["paint"], parent=t, bevel=0.025)
+        kit.box("MirrorViewGlass" + side, (0.13, 0.07, 0.01), at=(x * 0.93, 1.22, 0.877), mat=m["chrome"], parent=t)
+    kit.box("MirrorInside", (0.2, 0.06, 0.02), at=(0.02, 1.655, 0.6), mat=m["dash"], parent=t, bevel=0.01)
+    kit.box("MirrorInsideGlass", (0.18, 0.045, 0.005), at=(0.02, 1.655, 0.588), mat=m["mirror"], parent=t)
+    shapes.strut("MirrorStalk", (0.02, 1.68, 0.6), (0.02, 1.70, 0.55), 0.02, 0.02, m["dash"], t)
 
 
 def dials(m, parent):
@@ -105,15 +107,15 @@ def seats(m, parent):
 
 def doors_and_pillars(m, parent):
     for side, x in (("L", 1), ("R", -1)):
-        kit.box("DoorPanel" + side, (0.05, 0.58, 1.14), at=(x * 0.775, 0.86, 0.16), mat=m["panel"], parent=parent, bevel=0.015)
-        kit.box("RearPanel" + side, (0.05, 0.58, 1.3), at=(x * 0.775, 0.86, -1.08), mat=m["panel"], parent=parent, bevel=0.015)
+        kit.box("DoorPanel" + side, (0.05, 0.58, 1.32), at=(x * 0.775, 0.86, 0.34), mat=m["panel"], parent=parent, bevel=0.015)
+        kit.box("RearPanel" + side, (0.05, 0.58, 1.4), at=(x * 0.775, 0.86, -1.02), mat=m["panel"], parent=parent, bevel=0.015)
         kit.box("Armrest" + side, (0.08, 0.05, 0.5), at=(x * 0.735, 0.98, 0.05), mat=m["dash"], parent=parent, bevel=0.015)
         kit.box("WindowSill" + side, (0.07, 0.03, 2.5), at=(x * 0.78, 1.155, -0.5), mat=m["dash"], parent=parent)
-        shapes.strut("PillarA" + side, (x * 0.79, 1.17, 0.78), (x * 0.665, 1.69, 0.07), 0.07, 0.05, m["lining"], parent)
-        shapes.strut("PillarB" + side, (x * 0.785, 1.16, -0.42), (x * 0.67, 1.69, -0.42), 0.09, 0.05, m["lining"], parent)
-        shapes.strut("PillarC" + side, (x * 0.775, 1.15, -1.40), (x * 0.665, 1.69, -1.30), 0.34, 0.05, m["lining"], parent)
+        shapes.strut("PillarA" + side, (x * 0.8, 1.17, 1.03), (x * 0.665, 1.71, 0.47), 0.07, 0.05, m["lining"], parent)
+        shapes.strut("PillarB" + side, (x * 0.785, 1.16, -0.32), (x * 0.67, 1.7, -0.32), 0.09, 0.05, m["lining"], parent)
+        shapes.strut("PillarC" + side, (x * 0.775, 1.15, -1.40), (x * 0.665, 1.7, -1.30), 0.34, 0.05, m["lining"], parent)
     # The windscreen's frame: the header under the roof and the scuttle along the dashboard.
-    shapes.strut("Header", (-0.69, 1.675, 0.1), (0.69, 1.675, 0.1), 0.06, 0.05, m["lining"], parent)
+    shapes.strut("Header", (-0.69, 1.69, 0.47), (0.69, 1.69, 0.47), 0.06, 0.05, m["lining"], parent)
 
 
 def steering_wheel(m, root):
@@ -168,8 +170,8 @@ def windows(m, root):
     kit.polygon_mesh("WindscreenInside", corners, [(0, 1, 2, 3)], mat=m["glass"], parent=win)
     splat = shapes.group("Splat", parent=win)
     # The dish bursts against the glass: a spread of sauce and strands of noodles.
-    for i, (u, v, r) in enumerate(((0.1, 0.45, 0.2), (-0.12, 0.55, 0.12), (0.32, 0.38, 0.1), (0.0, 0.25, 0.09),
-                                   (0.2, 0.68, 0.08), (-0.3, 0.42, 0.07))):
+    for i, (u, v, r) in enumerate(((0.1, 0.45, 0.26), (-0.14, 0.56, 0.16), (0.34, 0.38, 0.13), (0.0, 0.24, 0.11),
+                                   (0.22, 0.7, 0.1), (-0.32, 0.42, 0.09))):
         n = 11
         blob = []
         for k in range(n):
