@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "gloam/core/class_info.h"
 #include "support/tree_fixture.h"
 
 namespace gloam {
@@ -150,6 +153,25 @@ TEST(SceneTree, PauseStopsPausableNodesAndKeepsAlwaysNodes) {
   f.tree.setPaused(false);
   f.step();
   EXPECT_EQ(game->frames, 1);
+}
+
+TEST(Node, ProcessModesAreReadAndWrittenByName) {
+  const std::pair<const char*, ProcessMode> modes[] = {{"inherit", ProcessMode::Inherit},
+                                                       {"pausable", ProcessMode::Pausable},
+                                                       {"always", ProcessMode::Always},
+                                                       {"disabled", ProcessMode::Disabled}};
+  Node node("Lamp");
+  for (const auto& [name, mode] : modes) {
+    ASSERT_TRUE(setProperty(node, "processMode", Variant(name))) << name;
+    EXPECT_EQ(node.processMode(), mode) << name;
+    Variant read;
+    ASSERT_TRUE(getProperty(node, "processMode", read));
+    EXPECT_EQ(read, Variant(name));
+  }
+  for (const Variant& wrong : {Variant("Always"), Variant(2), Variant()}) {
+    EXPECT_FALSE(setProperty(node, "processMode", wrong));
+    EXPECT_EQ(node.processMode(), ProcessMode::Disabled) << "a refused value leaves the mode as it was";
+  }
 }
 
 TEST(SceneTree, FixedTickRateHoldsForAnyFrameLength) {
