@@ -1,7 +1,9 @@
 #include "game/story/house_actions.h"
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "game/characters/npc.h"
@@ -13,6 +15,7 @@
 #include "game/player/head_x.h"
 #include "game/player/player.h"
 #include "game/story/story_steps.h"
+#include "game/story/story_texts.h"
 #include "game/world/world_nodes.h"
 #include "gloam/animation/animation_player.h"
 #include "gloam/animation/animation_tree.h"
@@ -26,9 +29,6 @@
 namespace pzq {
 namespace {
 
-constexpr const char* kBeerFound = "不错,免费的啤酒!";
-constexpr const char* kTorchFound = "这个会有用处的!";
-constexpr const char* kCookieFound = "这玩意怎么会在这里?";
 constexpr const char* kPutDownSound = "Audio/phone_putdown.ogg";
 constexpr float kPutDownDb = -20.0f;
 constexpr const char* kManicFace = "Imports/Textures/KillerFaceManic.jpg";
@@ -68,11 +68,11 @@ void startRingOut(ObjectText& phone) {
 
 void putDishDown(ObjectText& place) {
   if (gloam::CollisionShape3D* shape = ownShape(place)) shape->setDisabledNow(true);
-  setNodeText(place.findChild("itemName"), "PlimZarnQuab");
-  setNodeText(place.findChild("context"), "吃");
+  setNodeText(place.findChild("itemName"), storyText(place, "dishName"));
+  setNodeText(place.findChild("context"), storyText(place, "eatWord"));
   playOn(place.findChild("home_plimZarnQuab"), "RESET");
   SignalBus& bus = signalBus(place);
-  bus.emitChangeText("housePhone", "context", "接");
+  bus.emitChangeText("housePhone", "context", storyText(place, "answerWord"));
   bus.emitSetConversation("housePhone", 2);
   auto* phone = place.parent() ? dynamic_cast<ObjectText*>(place.parent()->findChild("housePhone|Text")) : nullptr;
   if (phone) {
@@ -90,8 +90,9 @@ void beginMeal(ObjectText& place) {
   follow(place, &place);
 }
 
-void phoneIsSilent(SignalBus& bus) {
-  bus.emitChangeText("housePhone", "context", "拨打");
+void phoneIsSilent(const ObjectText& phone) {
+  SignalBus& bus = signalBus(phone);
+  bus.emitChangeText("housePhone", "context", storyText(phone, "dialWord"));
   bus.emitSetConversation("housePhone", 1);
 }
 
@@ -108,14 +109,14 @@ void goForTheBeer(ObjectText& phone) {
   bus.emitDisableCollision("CarDoor", false);
   bus.emitPlaySound("TakeawayRadio", "DaisyBell.mp3", 1, 0);
   bus.emitDoorClose();
-  phoneIsSilent(bus);
+  phoneIsSilent(phone);
 }
 
 void stayToEat(ObjectText& phone) {
   SignalBus& bus = signalBus(phone);
   bus.emitDisableCollision("plimPlace", false);
   bus.emitChangeVisible(false, "home_plim");
-  phoneIsSilent(bus);
+  phoneIsSilent(phone);
 }
 
 // What the beer and the bodies both set off, before the intruder hides: the window scare, the
@@ -135,7 +136,7 @@ void armTheMurder(SignalBus& bus) {
 }
 
 void takeBeer(ObjectText& beer) {
-  showMessage(beer, kBeerFound);
+  showMessage(beer, storyText(beer, "freeBeer"));
   if (Player* body = beer.player.get()) body->addItem("beer");
   SignalBus& bus = signalBus(beer);
   openTheHouse(bus);
@@ -166,9 +167,10 @@ void coinsGone(ObjectText& booth) {
 void openCookie(ObjectText& cookie) {
   cookie.billboard = kCookieTurn;
   playOn(cookie.findChild("fortuneCookie"), "open");
-  const auto drawn =
-      cookie.tree() ? cookie.tree()->random().integer(1, static_cast<std::int64_t>(kFortunes.size())) : 1;
-  setNodeText(cookie.getNode("Conversation1/Text2"), fortuneText(kFortunes[static_cast<std::size_t>(drawn - 1)]));
+  constexpr auto kCount = static_cast<std::int64_t>(std::size(kFortuneKeys));
+  const auto drawn = cookie.tree() ? cookie.tree()->random().integer(1, kCount) : 1;
+  const std::string_view key = kFortuneKeys[static_cast<std::size_t>(drawn - 1)];
+  setNodeText(cookie.getNode("Conversation1/Text2"), fortuneText(cookie, storyText(cookie, key)));
 }
 
 void putCookieDown(ObjectText& cookie) {
@@ -180,8 +182,9 @@ void putCookieDown(ObjectText& cookie) {
 
 }  // namespace
 
-std::string fortuneText(const std::string& message) {
-  return gloam::text_form::writeTextList({"$|PAUSE|3", "上面写着:\n'" + message + "'", "$|CONTINUE|3"});
+std::string fortuneText(const gloam::Node& from, const std::string& message) {
+  return gloam::text_form::writeTextList(
+      {"$|PAUSE|3", storyText(from, "fortuneSays") + "\n'" + message + "'", "$|CONTINUE|3"});
 }
 
 void plimPlaceAction(ObjectText& place, int option) {
@@ -231,7 +234,7 @@ void housePhoneAction(ObjectText& phone, int option) {
 void phoneRangOut(ObjectText& phone) {
   playOn(&phone, "RESET");
   SignalBus& bus = signalBus(phone);
-  phoneIsSilent(bus);
+  phoneIsSilent(phone);
   bus.emitDisableCollision("plimPlace", false);
   if (Player* body = phone.player.get()) body->noPhone = true;
   bus.emitTasks(9);
@@ -244,7 +247,7 @@ void tigerBeerAction(ObjectText& beer, int option) {
 
 void torchAction(ObjectText& torch, int option) {
   if (option == 1) {
-    showMessage(torch, kTorchFound);
+    showMessage(torch, storyText(torch, "handyTorch"));
     if (Player* body = torch.player.get()) body->addItem("torch");
     follow(torch, &torch);
     playPickup(&torch, "pickup", "pickup_2");
@@ -318,7 +321,7 @@ void fortuneCookieAction(ObjectText& cookie, int option) {
   switch (option) {
     case 1: {
       playPlayerSound(cookie, "horrorSnare");
-      showMessage(cookie, kCookieFound);
+      showMessage(cookie, storyText(cookie, "cookieHere"));
       gloam::Node* inner = cookie.findChild("fortuneCookie");
       follow(cookie, inner);
       playPickup(inner, "pickup", "pickup_2");

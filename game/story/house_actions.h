@@ -16,21 +16,19 @@
 // - deadBodies: `lookAt`. windowJumpscare: its collision shape and a `Timer`.
 // - fortuneCookie: the cookie `fortuneCookie` with an animation child ("pickup", "pickup_2",
 //   "open") and the text `Conversation1/Text2` that the fortune is written into.
-#include <array>
 #include <string>
+
+namespace gloam {
+class Node;
+}
 
 namespace pzq {
 
 class ObjectText;
 
-/// The fortunes a cookie may hold, drawn uniformly.
-inline constexpr std::array<const char*, 8> kFortunes = {
-    "有人在等你.", "死亡是你的唯一出路.", "事情正在起变化.", "所有人都会犯错.",
-    "走进那束光.", "你的未来到此为止.",   "下辈子注意一点.", "前方高能.",
-};
-
-/// The message list written into the cookie's text for the fortune `message`.
-std::string fortuneText(const std::string& message);
+/// The message list written into the cookie's text for the fortune `message`, after the story
+/// texts' line that says what the paper reads.
+std::string fortuneText(const gloam::Node& from, const std::string& message);
 
 void plimPlaceAction(ObjectText& place, int option);
 void housePhoneAction(ObjectText& phone, int option);

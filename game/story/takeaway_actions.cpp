@@ -8,14 +8,13 @@
 #include "game/dialogue/object_text.h"
 #include "game/player/player.h"
 #include "game/story/story_steps.h"
+#include "game/story/story_texts.h"
 #include "gloam/core/math.h"
 #include "gloam/ui/control.h"
 
 namespace pzq {
 namespace {
 
-constexpr const char* kCoinsFound = "里面有硬币!";
-constexpr const char* kLooksDelicious = "啊,看起来很好吃!";
 constexpr double kMenuFlip = std::numbers::pi;
 
 void setPopUpPicture(const ObjectText& newspaper, bool shown) {
@@ -27,7 +26,7 @@ void setPopUpPicture(const ObjectText& newspaper, bool shown) {
 
 void findCoins(ObjectText& purse) {
   SignalBus& bus = signalBus(purse);
-  showMessage(purse, kCoinsFound);
+  showMessage(purse, storyText(purse, "coinsFound"));
   follow(purse, &purse);
   if (Player* body = purse.player.get()) body->addItem("money");
   bus.emitSetConversation("Phonebooth", 2);
@@ -60,7 +59,7 @@ void takeDish(ObjectText& dish) {
   bus.emitPlayAnimationDirect("home_plim", "pulse");
   bus.emitChangeVisible(true, "home_plim");
   if (Player* body = dish.player.get()) body->addItem("plimZarnQuab");
-  showMessage(dish, kLooksDelicious);
+  showMessage(dish, storyText(dish, "looksTasty"));
   follow(dish, &dish);
   playPickup(&dish, "pickup", "pickup_2");
 }

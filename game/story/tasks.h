@@ -8,15 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "game/story/story_texts.h"
 #include "gloam/core/variant.h"
 #include "gloam/ui/label.h"
 
 namespace pzq {
-
-inline constexpr const char* kStoryTextsFile = "texts/story.yaml";
-inline constexpr std::string_view kStoryTextKeys[] = {"taskTakeaway", "taskHome", "task1",  "task2", "task3",
-                                                      "task4",        "task5",    "task6",  "task7", "task8",
-                                                      "task9",        "task10",   "task11", "task12"};
 
 class Tasks : public gloam::Label {
   GLOAM_CLASS(Tasks, gloam::Label)

@@ -10,6 +10,7 @@
 #include "game/core/global.h"
 #include "game/dialogue/dialogue_text.h"
 #include "game/story/house_actions.h"
+#include "game/story/story_texts.h"
 #include "game/story/tasks.h"
 #include "gloam/animation/animation_player.h"
 #include "gloam/scene/node3d.h"
@@ -263,12 +264,16 @@ TEST_F(StoryActionsTest, ThePhoneOffersTheTorchlessAlternativeOnlyWithoutTheTorc
 }
 
 TEST_F(StoryActionsTest, FortunesAreOneOfTheEightInTheirFrame) {
+  const ObjectText& cookie = object("fortuneCookie");
+  // The eight fortunes, as the story texts hold them, in the order they are drawn.
+  const std::vector<std::string> fortunes = {"有人在等你.", "死亡是你的唯一出路.", "事情正在起变化.", "所有人都会犯错.",
+                                             "走进那束光.", "你的未来到此为止.",   "下辈子注意一点.", "前方高能."};
+  std::set<std::string> allowed;
+  for (std::size_t i = 0; i < fortunes.size(); ++i) {
+    EXPECT_EQ(storyText(cookie, kFortuneKeys[i]), fortunes[i]) << kFortuneKeys[i];
+    allowed.insert(fortuneText(cookie, fortunes[i]));
+  }
   std::set<std::string> seen;
-  const std::set<std::string> allowed = [] {
-    std::set<std::string> texts;
-    for (const char* fortune : kFortunes) texts.insert(fortuneText(fortune));
-    return texts;
-  }();
   for (int opening = 0; opening < 40; ++opening) {
     eval("fortuneCookie", "3");
     const std::string text = nodeText(at("Story/fortuneCookie/Conversation1/Text2"));
@@ -276,7 +281,7 @@ TEST_F(StoryActionsTest, FortunesAreOneOfTheEightInTheirFrame) {
     seen.insert(text);
   }
   EXPECT_GT(seen.size(), 1u);
-  EXPECT_EQ(fortuneText("前方高能."), R"(["$|PAUSE|3", "上面写着:\n'前方高能.'", "$|CONTINUE|3"])");
+  EXPECT_EQ(fortuneText(cookie, "前方高能."), R"(["$|PAUSE|3", "上面写着:\n'前方高能.'", "$|CONTINUE|3"])");
 }
 
 }  // namespace
