@@ -39,7 +39,7 @@ CHARACTERS = {
                  "lenses": "#9fb4c0", "cap": "#5a5448", "shirt": "#8a7452", "trousers": "#5e5a52", "shoes": "#3a2a1e"},
         "states": {"Idle": "slouch", "Walk": "walk", "Run": "run", "Pounce": "idle"},
         "talk": "oldManNPC|Text",
-        "dialogue": {"Text1": ["……这么晚了还在外面晃。", "小心点，年轻人。最近镇上不太平。"]},
+        "dialogue": {"Text1": ["$|COLOUR|Color(0.6,0.6,0,1)", "这么晚还出来吃?", "最近镇上的人, 一个一个地不见了."]},
     },
     "server": {
         "root": "StaffServerNPC",
@@ -72,11 +72,11 @@ CHARACTERS = {
         # After the purse he sits on the pavement and begs (conversation 2: giving calls the
         # story, which takes a coin); the phone booth's hang-up leaves him with it (3).
         "dialogue": {
-            "Conversation1": {"Text1": ["……", "今晚真冷。", "别老盯着我看。"]},
-            "Conversation2": {"Text1": (["……有零钱吗？一个硬币就行。", "$|OPTION2", "给他一个硬币。", "不给。"], {
-                "Option1": ["……谢谢。谢谢你。", "$|EVAL", ".", "0", "$|BREAK"],
-                "Option2": ["……", "$|BREAK"]})},
-            "Conversation3": {"Text1": ["他紧紧攥着你的硬币。", "……别想要回去。"]},
+            "Conversation1": {"Text1": ["$|COLOUR|Color(0.6,0.4,1,1)", "...", "今晚真冷.", "别盯着我看. 去看你该看的."]},
+            "Conversation2": {"Text1": (["$|COLOUR|Color(0.6,0.4,1,1)", "有零钱吗? 一个就行.", "$|OPTION2", "给他一个硬币", "不给"], {
+                "Option1": ["$|COLOUR|Color(0.6,0.4,1,1)", "谢谢.", "早点回家. 趁他还没到.", "$|EVAL", ".", "0", "$|BREAK"],
+                "Option2": ["$|COLOUR|Color(0.6,0.4,1,1)", "...", "那你路上小心.", "$|BREAK"]})},
+            "Conversation3": {"Text1": ["他在数手里的硬币.", "$|COLOUR|Color(0.6,0.4,1,1)", "电话亭吞了你的钱? 它也吞过我的."]},
         },
     },
     "figure": {
