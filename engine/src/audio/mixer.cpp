@@ -183,15 +183,18 @@ void Mixer::mixBlock(float* out, int frames) {
 void Mixer::renderVoice(Voice& voice, int frames) {
   const AudioStream& stream = *voice.stream;
   Bus& bus = buses_[static_cast<std::size_t>(voice.params.bus)];
-  beginSounding(bus, frames);
   const bool fadingOut = voice.stopping || voice.params.paused;
   const float targetLeft = fadingOut ? 0.0f : voice.params.gainLeft;
   const float targetRight = fadingOut ? 0.0f : voice.params.gainRight;
   const float dLeft = (targetLeft - voice.gainLeft) / static_cast<float>(frames);
   const float dRight = (targetRight - voice.gainRight) / static_cast<float>(frames);
   const double step = static_cast<double>(voice.params.pitch) * stream.sampleRate / kRate;
+  const bool inaudible = voice.gainLeft == 0.0f && voice.gainRight == 0.0f && targetLeft == 0.0f && targetRight == 0.0f;
+  if (!inaudible) beginSounding(bus, frames);
   bool more;
-  if (voice.reader) {
+  if (inaudible) {
+    more = skipVoice(voice, step, frames);
+  } else if (voice.reader) {
     more = renderStreamed(voice, step, dLeft, dRight, bus, frames);
   } else if (stream.channels == 2) {
     more = VoiceRender<2>{stream.samples.data(), static_cast<std::int64_t>(stream.frames()), voice.params.loop}.run(
@@ -210,6 +213,21 @@ void Mixer::renderVoice(Voice& voice, int frames) {
     voice.stream = nullptr;
     voice.reader = nullptr;
   }
+}
+
+bool Mixer::skipVoice(Voice& voice, double step, int frames) {
+  voice.position += step * frames;
+  if (voice.reader) {
+    // The reader catches up with one jump once the voice is heard again.
+    const double end = voice.reader->end() >= 0 ? static_cast<double>(voice.reader->end())
+                                                : static_cast<double>(voice.stream->frames());
+    return voice.params.loop || voice.position < end;
+  }
+  const auto length = static_cast<double>(voice.stream->frames());
+  if (voice.position < length) return true;
+  if (!voice.params.loop) return false;
+  voice.position = std::fmod(voice.position, length);
+  return true;
 }
 
 bool Mixer::renderStreamed(Voice& voice, double step, float dLeft, float dRight, Bus& bus, int frames) {

@@ -74,6 +74,9 @@ class Mixer {
   void start(const MixerCommand& command);
   void mixBlock(float* out, int frames);
   void renderVoice(Voice& voice, int frames);
+  /// Moves a voice that nobody can hear (silent and staying so) on by the block without reading
+  /// or mixing its sound, as a positional sound out of earshot; false once it has run out.
+  bool skipVoice(Voice& voice, double step, int frames);
   /// Renders a streamed voice from its reader's window; false once a play that does not loop has
   /// passed the end of its file.
   bool renderStreamed(Voice& voice, double step, float dLeft, float dRight, Bus& bus, int frames);

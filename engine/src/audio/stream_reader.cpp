@@ -17,7 +17,8 @@ StreamReader::StreamReader(std::unique_ptr<SoundDecoder> decoder, int windowCapa
     : decoder_(std::move(decoder)),
       channels_(decoder_->channels()),
       windowCapacity_(windowCapacity),
-      capacityFrames_(windowCapacity + kChunkFrames) {
+      capacityFrames_(windowCapacity + kChunkFrames),
+      announcedLength_(decoder_->announcedFrames()) {
   buffer_.resize(static_cast<std::size_t>(capacityFrames_ * channels_));
 }
 
@@ -47,12 +48,26 @@ std::unique_ptr<StreamReader> StreamReader::open(const AudioStream& stream, doub
 
 const float* StreamReader::window(std::int64_t first, int count, bool loop) {
   count = std::clamp(count, 0, windowCapacity_);
+  if (first > bufferStart_ + bufferFrames_ + kChunkFrames) jumpTo(first, loop);
   discardBefore(first);
   while (bufferStart_ + bufferFrames_ < first + count) {
     decodeMore(loop);
     discardBefore(first);
   }
   return buffer_.data() + (first - bufferStart_) * channels_;
+}
+
+void StreamReader::jumpTo(std::int64_t first, bool loop) {
+  bufferStart_ = first;
+  bufferFrames_ = 0;
+  if (end_ >= 0) return;  // past the end of a play that does not loop: silence on
+  const std::int64_t length = fileLength();
+  const std::int64_t frame = loop && length > 0 ? first % length : first;
+  if (!decoder_->seek(frame)) {
+    end_ = first;
+    return;
+  }
+  passStart_ = first - frame;
 }
 
 void StreamReader::discardBefore(std::int64_t first) {
@@ -89,8 +104,9 @@ void StreamReader::decodeMore(bool loop) {
 }
 
 double StreamReader::fileFrame(double frame) const {
-  if (fileLength_ <= 0 || frame < static_cast<double>(fileLength_)) return std::max(frame, 0.0);
-  return std::fmod(frame, static_cast<double>(fileLength_));
+  const auto length = static_cast<double>(fileLength());
+  if (length <= 0.0 || frame < length) return std::max(frame, 0.0);
+  return std::fmod(frame, length);
 }
 
 }  // namespace gloam

@@ -38,6 +38,11 @@ class StreamReader {
  private:
   StreamReader(std::unique_ptr<SoundDecoder> decoder, int windowCapacity);
   void discardBefore(std::int64_t first);
+  /// Moves the file straight to timeline frame `first`, far past what was read (after a silent
+  /// stretch the mixer did not read).
+  void jumpTo(std::int64_t first, bool loop);
+  /// The file's length: as found at its end, else as it announces it.
+  std::int64_t fileLength() const { return fileLength_ > 0 ? fileLength_ : announcedLength_; }
   void decodeMore(bool loop);
 
   std::unique_ptr<SoundDecoder> decoder_;
@@ -49,6 +54,7 @@ class StreamReader {
   std::int64_t capacityFrames_ = 0;
   std::int64_t passStart_ = 0;    // timeline frame where the file's current pass began
   std::int64_t fileLength_ = -1;  // known once a pass has reached the file's end
+  std::int64_t announcedLength_ = 0;
   std::int64_t end_ = -1;
 };
 

@@ -8,6 +8,8 @@
 
 #include "audio_fixture.h"
 #include "gloam/audio/audio_stream_player.h"
+#include "gloam/audio/audio_stream_player_3d.h"
+#include "gloam/scene/camera3d.h"
 
 namespace gloam::testing {
 namespace {
@@ -126,6 +128,62 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"LoopsAtTheHighestPitch", {"Audio/a.wav", kWav, 48000, 1, 0.3}, 16.0f, 0.0, true, 0.4, 1e-6},
         StreamCase{"OggFromTheStart", {"Audio/a.ogg", kOgg, 44100, 2, 1.0}, 1.0f, 0.0, false, 0.5, 1e-6},
         StreamCase{"OggSeekedIntoTheMiddle", {"Audio/a.ogg", kOgg, 44100, 2, 2.0}, 1.0f, 1.1, false, 0.5, 1e-3}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// A positional sound nobody can hear is moved on without being read; once heard again it must
+// sound from where it would have been.
+struct EarshotCase {
+  const char* name;
+  SweepFile file;
+  bool loop;
+  double silentSeconds;
+  double tolerance;
+};
+
+Play comeIntoEarshot(const EarshotCase& c, bool streamed) {
+  AudioFixture f;
+  writeSweep(f.root / c.file.resource, c.file);
+  if (streamed) f.audio->streams().setStreamAboveSeconds(0.0);
+  auto* camera = f.add<Camera3D>();
+  camera->setCurrent(false);
+  auto* radio = f.add<AudioStreamPlayer3D>();
+  radio->setPosition({0.0f, 0.0f, -1.0f});
+  Play result;
+  if (!radio->setStream(c.file.resource)) return result;
+  radio->setLoop(c.loop);
+  radio->finished.connect(nullptr, [&] { ++result.finished; });
+  radio->play(0.2);
+  if (rms(f.run(c.silentSeconds).left) != 0.0) return result;  // no current camera: no one hears it
+  camera->setCurrent(true);
+  Channels out = f.run(0.5);
+  result.left = std::move(out.left);
+  result.right = std::move(out.right);
+  result.position = radio->getPlaybackPosition();
+  return result;
+}
+
+class EarshotTest : public ::testing::TestWithParam<EarshotCase> {};
+
+TEST_P(EarshotTest, ComesBackInPlaceAsTheDecodedSoundDoes) {
+  const EarshotCase& c = GetParam();
+  const Play decoded = comeIntoEarshot(c, false);
+  const Play streamed = comeIntoEarshot(c, true);
+  ASSERT_EQ(streamed.left.size(), decoded.left.size());
+  ASSERT_GT(rms(decoded.left), 0.02);
+  double worst = 0.0;
+  for (std::size_t i = 0; i < decoded.left.size(); ++i)
+    worst = std::max({worst, double{std::fabs(streamed.left[i] - decoded.left[i])},
+                      double{std::fabs(streamed.right[i] - decoded.right[i])}});
+  EXPECT_LE(worst, c.tolerance);
+  EXPECT_EQ(streamed.finished, decoded.finished);
+  EXPECT_NEAR(streamed.position, decoded.position, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stretches, EarshotTest,
+    ::testing::Values(EarshotCase{"IntoTheMiddle", {"Audio/a.wav", kWav, 44100, 2, 3.0}, false, 1.5, 1e-6},
+                      EarshotCase{"AroundTheLoopMoreThanOnce", {"Audio/a.wav", kWav, 44100, 1, 0.7}, true, 2.0, 1e-6},
+                      EarshotCase{"OggAroundTheLoop", {"Audio/a.ogg", kOgg, 44100, 2, 0.9}, true, 1.3, 1e-3}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(StreamedSoundTest, FileGoneBeforeThePlayIsReportedAndSilent) {
