@@ -20,13 +20,15 @@ void registerGameTypes(gloam::ClassRegistry& classes) {
   registerVehicleTypes(classes);
 }
 
-std::unique_ptr<gloam::Engine> startHeadlessGame(const std::string& scene, std::string& error) {
+std::unique_ptr<gloam::Engine> startHeadlessGame(const std::string& scene, std::string& error,
+                                                 const std::function<void(gloam::Engine&)>& beforeBoot) {
   gloam::EngineOptions options;
   options.headless = true;
   options.fixedFps = 60;
   auto engine = std::make_unique<gloam::Engine>(options);
   engine->tree().console().setEcho(false);
   registerGameTypes(engine->classes());
+  if (beforeBoot) beforeBoot(*engine);
   if (!engine->boot(gameAutoloads(), scene, error)) return nullptr;
   return engine;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The game's classes and start-up: components registered by name for the scene files, the
 // singletons added before the first scene, the main scene and the game's own script commands.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,8 +50,10 @@ void applyStartSettings(gloam::Engine& engine, bool windowed);
 
 /// A headless engine stepping exactly 1/60 s a frame, with the game's classes and singletons and
 /// a quiet console, started on `scene`; nullptr with `error` naming the fault when it cannot start.
-/// For tests and benchmarks that drive the real scenes in-process.
-std::unique_ptr<gloam::Engine> startHeadlessGame(const std::string& scene, std::string& error);
+/// For tests and benchmarks that drive the real scenes in-process. `beforeBoot`, when given, runs
+/// before the singletons enter: a test offers a platform's services there (a fake ad plugin).
+std::unique_ptr<gloam::Engine> startHeadlessGame(const std::string& scene, std::string& error,
+                                                 const std::function<void(gloam::Engine&)>& beforeBoot = {});
 
 /// Skips the studio card of the startup scene (the --skip-logo option, for timing start-up).
 void skipStartupLogo(gloam::Engine& engine);
