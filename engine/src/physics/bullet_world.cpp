@@ -98,17 +98,13 @@ struct AnyContact : btCollisionWorld::ContactResultCallback {
   bool touching = false;
 };
 
-struct Box {
-  btVector3 min, max;
-};
+}  // namespace
 
-Box boxOf(const btCollisionObject& object) {
+BulletWorld::Box BulletWorld::boxOf(const btCollisionObject& object) {
   Box box;
   object.getCollisionShape()->getAabb(object.getWorldTransform(), box.min, box.max);
   return box;
 }
-
-}  // namespace
 
 std::uint64_t PhysicsObject::nextMotionStamp() {
   static std::uint64_t last = 0;
@@ -153,6 +149,7 @@ BulletWorld::~BulletWorld() = default;
 
 void BulletWorld::add(PhysicsObject& object) {
   object.world = this;
+  noteChange(*object.object);
   const int group = btBroadphaseProxy::DefaultFilter;
   const int mask = btBroadphaseProxy::AllFilter;
   if (btRigidBody* body = object.rigidBody()) {
@@ -164,6 +161,7 @@ void BulletWorld::add(PhysicsObject& object) {
 }
 
 void BulletWorld::remove(PhysicsObject& object) {
+  noteChange(*object.object);
   if (object.vehicle) dynamics_->removeAction(object.vehicle.get());
   if (btRigidBody* body = object.rigidBody()) {
     dynamics_->removeRigidBody(body);
@@ -174,11 +172,46 @@ void BulletWorld::remove(PhysicsObject& object) {
 }
 
 void BulletWorld::place(PhysicsObject& object, const btTransform& transform) {
-  if (!(object.object->getWorldTransform() == transform)) object.moved();
+  const bool moves = !(object.object->getWorldTransform() == transform);
+  if (moves) {
+    object.moved();
+    noteChange(*object.object);
+  }
   object.object->setWorldTransform(transform);
   if (btRigidBody* body = object.rigidBody()) body->setCenterOfMassTransform(transform);
   object.lastTransform = transform;
   dynamics_->updateSingleAabb(object.object.get());
+  if (moves) noteChange(*object.object);
+}
+
+void BulletWorld::noteChange(const btCollisionObject& object) {
+  if (changesOverflowed_) return;
+  if (changes_.size() >= kMaxChanges) {
+    changesOverflowed_ = true;
+    changes_.clear();
+    return;
+  }
+  changes_.push_back(boxOf(object));
+}
+
+void BulletWorld::beginAreaPass() {
+  passChanges_.swap(changes_);
+  changes_.clear();
+  passOverflowed_ = changesOverflowed_;
+  changesOverflowed_ = false;
+}
+
+void BulletWorld::endAreaPass() {
+  passChanges_.clear();
+  passOverflowed_ = false;
+}
+
+bool BulletWorld::changedNear(const Box& box) const {
+  if (passOverflowed_ || changesOverflowed_) return true;
+  for (const auto* list : {&passChanges_, &changes_})
+    for (const Box& change : *list)
+      if (TestAabbAgainstAabb2(box.min, box.max, change.min, change.max)) return true;
+  return false;
 }
 
 std::optional<QueryHit> BulletWorld::rayTest(const btVector3& from, const btVector3& to, const QueryFilter& filter) {
@@ -210,6 +243,11 @@ void BulletWorld::overlaps(PhysicsObject& area, const QueryFilter& filter,
                            const std::function<void(PhysicsObject&)>& fn) {
   btCollisionObject& self = *area.object;
   const Box box = boxOf(self);
+  if (area.settled && area.settledStamp == area.motionStamp && area.settledMask == filter.mask && !changedNear(box)) {
+    for (const OverlapMemo& memo : area.overlapMemos)
+      if (memo.touching) fn(*recordOf(memo.other));
+    return;
+  }
   candidates_.clear();
   BoxCandidates collect(&self, filter, candidates_);
   broadphase_->aabbTest(box.min, box.max, collect);
@@ -233,6 +271,9 @@ void BulletWorld::overlaps(PhysicsObject& area, const QueryFilter& filter,
     if (touching) fn(*other);
   }
   area.overlapMemos.swap(memoScratch_);
+  area.settled = true;
+  area.settledStamp = area.motionStamp;
+  area.settledMask = filter.mask;
 }
 
 PhysicsObject::~PhysicsObject() {

@@ -60,10 +60,27 @@ class BulletWorld {
   /// Calls `fn` once for each accepted object that touches `area`, in the broadphase's order (the
   /// order `contacts` finds them in). Only objects whose bounding boxes meet the area's are tested
   /// shape against shape, and a pair neither of which moved since its last test keeps its answer.
+  /// An area that has not moved, with no change noted near it since it last looked, keeps its
+  /// whole answer without looking. Called between beginAreaPass() and endAreaPass().
   void overlaps(PhysicsObject& area, const QueryFilter& filter, const std::function<void(PhysicsObject& other)>& fn);
+
+  /// Notes where an object is as it moves, appears or goes (before and after a move), so the areas
+  /// near either place look again.
+  void noteChange(const btCollisionObject& object);
+  /// The changes noted so far are the ones this pass over the areas answers; those noted during the
+  /// pass wait for the next.
+  void beginAreaPass();
+  void endAreaPass();
 
  private:
   struct PairFilter;
+  struct Box {
+    btVector3 min, max;
+  };
+  static Box boxOf(const btCollisionObject& object);
+  bool changedNear(const Box& box) const;
+  // More changes than this at once (a scene loading) and every area looks again.
+  static constexpr std::size_t kMaxChanges = 256;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
@@ -73,6 +90,8 @@ class BulletWorld {
   // Scratch lists of overlaps(), kept to spare an allocation per area and tick.
   std::vector<const btCollisionObject*> candidates_;
   std::vector<OverlapMemo> memoScratch_;
+  std::vector<Box> changes_, passChanges_;
+  bool changesOverflowed_ = false, passOverflowed_ = false;
 };
 
 }  // namespace gloam

@@ -58,6 +58,13 @@ struct PhysicsObject {
 
   /// Areas: whether each object near the area touched it when both were last tested.
   std::vector<OverlapMemo> overlapMemos;
+  /// Areas: the memos answered the last pass over the areas, made at this motion stamp and with
+  /// this mask; an area left out of a pass (paused, not monitoring) is no longer settled.
+  bool settled = false;
+  std::uint64_t settledStamp = 0;
+  CollisionBits settledMask = 0;
+  /// Areas: whether other areas could see this one at the last pass.
+  bool wasMonitorable = true;
 
   ~PhysicsObject();
   btRigidBody* rigidBody() const { return btRigidBody::upcast(object.get()); }

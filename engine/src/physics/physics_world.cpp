@@ -119,9 +119,16 @@ void PhysicsWorld::physicsTick(double delta) {
       vehicles.push_back(static_cast<VehicleBody3D*>(object));
   const bool anyRunning = std::any_of(vehicles.begin(), vehicles.end(), [](auto* v) { return v->canProcess(); });
   if (anyRunning) {
-    for (VehicleBody3D* vehicle : vehicles) applyVehicleControls(*vehicle, *vehicle->physicsObject(), delta);
+    // Where each vehicle was and where the step takes it, for the areas near either.
+    for (VehicleBody3D* vehicle : vehicles) {
+      bullet_->noteChange(*vehicle->physicsObject()->object);
+      applyVehicleControls(*vehicle, *vehicle->physicsObject(), delta);
+    }
     bullet_->dynamics().stepSimulation(static_cast<btScalar>(delta), 0);  // exactly one step of delta
-    for (VehicleBody3D* vehicle : vehicles) writeVehicleBack(*vehicle, *vehicle->physicsObject(), delta);
+    for (VehicleBody3D* vehicle : vehicles) {
+      writeVehicleBack(*vehicle, *vehicle->physicsObject(), delta);
+      bullet_->noteChange(*vehicle->physicsObject()->object);
+    }
     notifyVehicleContacts(bullet_->dynamics(), vehicles);
   }
   updateAreas();
@@ -154,13 +161,25 @@ void PhysicsWorld::updateAreas() {
   for (auto& ref : objects_)
     if (auto* object = ref.get(); object && object->kind() == CollisionObject3D::Kind::Area)
       areas.emplace_back(static_cast<Area3D*>(object));
+  // An area that others can now see, or no longer, is a change near it.
+  for (auto& ref : areas)
+    if (PhysicsObject* record = ref ? ref->physicsObject() : nullptr;
+        record && record->wasMonitorable != ref->monitorable) {
+      record->wasMonitorable = ref->monitorable;
+      bullet_->noteChange(*record->object);
+    }
+  bullet_->beginAreaPass();
   std::vector<CollisionObject3D*> bodies, others;
   for (auto& ref : areas) {
     Area3D* area = ref.get();
-    if (!area || !area->isInsideTree() || !area->canProcess()) continue;
+    PhysicsObject* record = area ? area->physicsObject() : nullptr;
+    if (record) record->settled = record->settled && area->monitoring;
+    if (!area || !area->isInsideTree() || !area->canProcess()) {
+      if (record) record->settled = false;
+      continue;
+    }
     bodies.clear();
     others.clear();
-    PhysicsObject* record = area->physicsObject();
     if (area->monitoring && record) {
       QueryFilter filter;
       filter.mask = area->collisionMask();
@@ -174,6 +193,7 @@ void PhysicsWorld::updateAreas() {
     }
     area->updateOverlaps(bodies, others);
   }
+  bullet_->endAreaPass();
 }
 
 void PhysicsWorld::updateRays() {
