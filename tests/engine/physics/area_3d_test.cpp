@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "physics_fixture.h"
 
 namespace gloam::testing {
@@ -292,6 +294,82 @@ TEST(AreaNotices, ABodyBuiltWhereAFreedOneStoodIsToldOf) {
   f.step(2);
   EXPECT_EQ(notices.bodyEntered, 1);
   EXPECT_TRUE(zone->overlapsBody(square));
+}
+
+// A zone that has settled (nothing moved near it for a while) keeps its answer without looking;
+// each kind of change near it must still reach it in the next tick.
+struct SettledCase {
+  const char* name;
+  bool startsInside;                                              // the crate, when the zone settles
+  std::function<void(PhysicsFixture&, Area3D&, Node3D&)> change;  // made once the zone has settled
+  bool insideAfter;
+};
+
+class SettledZone : public ::testing::TestWithParam<SettledCase> {};
+
+TEST_P(SettledZone, HearsEachChangeNearIt) {
+  const SettledCase& c = GetParam();
+  PhysicsFixture f;
+  auto* zone = f.area("Zone", Vec3(0.0f), Vec3(2.0f));
+  // Something else moving every tick, far from the zone, must not wake it.
+  auto* faraway = f.box("Faraway", Vec3(40.0f, 0.0f, 0.0f), Vec3(0.5f));
+  faraway->animatable = true;
+  auto* crate = f.box("Crate", c.startsInside ? Vec3(0.5f, 0.0f, 0.0f) : Vec3(6.0f, 0.0f, 0.0f), Vec3(0.5f));
+  crate->animatable = true;
+  for (int tick = 0; tick < 5; ++tick) {
+    faraway->setPosition(Vec3(40.0f + 0.1f * static_cast<float>(tick), 0.0f, 0.0f));
+    f.step();
+  }
+  ASSERT_EQ(zone->overlapsBody(crate), c.startsInside);
+  c.change(f, *zone, *crate);
+  f.step(2);
+  EXPECT_EQ(zone->overlapsBody(crate), c.insideAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettledZone,
+    ::testing::Values(SettledCase{"teleported_in", false,
+                                  [](PhysicsFixture&, Area3D&, Node3D& crate) {
+                                    static_cast<CollisionObject3D&>(crate).teleport(Vec3(0.0f));
+                                  },
+                                  true},
+                      SettledCase{"moved_out", true,
+                                  [](PhysicsFixture&, Area3D&, Node3D& crate) { crate.setPosition(Vec3(6.0f, 0, 0)); },
+                                  false},
+                      SettledCase{"its_shape_switched_off", true,
+                                  [](PhysicsFixture&, Area3D&, Node3D& crate) {
+                                    crate.getNodeAs<CollisionShape3D>("Shape")->setDisabledNow(true);
+                                  },
+                                  false},
+                      SettledCase{"put_on_another_layer", true,
+                                  [](PhysicsFixture&, Area3D&, Node3D& crate) {
+                                    static_cast<CollisionObject3D&>(crate).setCollisionLayer(collision_layers::kGround
+                                                                                             << 1);
+                                  },
+                                  false},
+                      SettledCase{"moved_in_while_the_zone_was_paused", false,
+                                  [](PhysicsFixture& f, Area3D& zone, Node3D& crate) {
+                                    zone.setProcessMode(ProcessMode::Disabled);
+                                    crate.setPosition(Vec3(0.0f));
+                                    f.step(2);
+                                    zone.setProcessMode(ProcessMode::Inherit);
+                                  },
+                                  true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(SettledZone, SeesAnAreaThatBecomesMonitorable) {
+  PhysicsFixture f;
+  auto* watcher = f.area("Watcher", Vec3(0.0f), Vec3(2.0f));
+  auto* shy = f.area("Shy", Vec3(0.5f, 0.0f, 0.0f), Vec3(1.0f));
+  shy->monitorable = false;
+  f.step(5);
+  ASSERT_TRUE(watcher->overlappingAreas().empty());
+  shy->monitorable = true;
+  f.step(2);
+  ASSERT_EQ(watcher->overlappingAreas().size(), 1u);
+  shy->monitorable = false;
+  f.step(2);
+  EXPECT_TRUE(watcher->overlappingAreas().empty());
 }
 
 }  // namespace
