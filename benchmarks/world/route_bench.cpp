@@ -4,10 +4,13 @@
 // through the SDL backend. Prints per segment the median and 99th percentile frame time, and the
 // most draw calls and triangles of the main pass in any frame (surfaces in view, without the
 // shadow passes); then the render development room's median on the same machine, and the ratios
-// the world is held to (p99 / median per segment, median / room median). Run under a virtual X
-// server on Mesa's software renderer:
+// the world is held to (p99 / median per segment, median / room median). The median CPU time of a
+// frame over all threads and on the main thread alone, and the lights a draw is shaded with on
+// average, tell where the time goes and stay comparable on a busy machine, where the frame
+// times do not. Run under a virtual X server on Mesa's software renderer:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" build/NAME/benchmarks/world/bench_world_route
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +27,7 @@
 #include "gloam/platform/display.h"
 #include "gloam/render/mesh.h"
 #include "gloam/render/mesh_instance_3d.h"
+#include "gloam/render/render_service.h"
 #include "gloam/render/visible_set.h"
 #include "gloam/scene/node3d.h"
 
@@ -53,18 +57,25 @@ const std::vector<Segment> kRoute = {
 
 struct FrameStats {
   double ms;
+  double cpuMs;      // all threads of the process, the software renderer's included
+  double mainCpuMs;  // the main thread alone: what no number of cores shortens
   std::size_t draws;
   std::size_t triangles;
+  std::size_t lightedDraws;  // draws times the lights each is shaded with
 };
 
 FrameStats countMainPass(gloam::SceneTree& tree) {
-  const gloam::VisibleSet set = gloam::collectVisible(tree, 1280.0f / 720.0f);
-  FrameStats stats{0.0, 0, 0};
+  // The view's own height, so that what the renderer leaves out for its size is not counted.
+  const auto* render = tree.service<gloam::RenderService>();
+  const float viewHeight = 720.0f * (render ? render->renderScale() : 1.0f);
+  const gloam::VisibleSet set = gloam::collectVisible(tree, 1280.0f / 720.0f, viewHeight);
+  FrameStats stats{0.0, 0.0, 0.0, 0, 0, 0};
   for (const auto& instance : set.instances) {
     if (!instance.inView || !instance.node->mesh()) continue;
     for (const auto& surface : instance.node->mesh()->surfaces) {
       ++stats.draws;
       stats.triangles += surface.indices.size() / 3;
+      stats.lightedDraws += static_cast<std::size_t>(instance.lightCount);
     }
   }
   return stats;
@@ -75,9 +86,19 @@ double percentile(std::vector<double> values, double share) {
   return values[std::min(values.size() - 1, static_cast<std::size_t>(share * static_cast<double>(values.size())))];
 }
 
-double timedStep(gloam::Engine& engine) {
+double cpuNow(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+double timedStep(gloam::Engine& engine, double* cpuMs = nullptr, double* mainCpuMs = nullptr) {
+  const double cpuStart = cpuNow(CLOCK_PROCESS_CPUTIME_ID);
+  const double mainStart = cpuNow(CLOCK_THREAD_CPUTIME_ID);
   const auto start = std::chrono::steady_clock::now();
   engine.step();
+  if (cpuMs) *cpuMs = cpuNow(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+  if (mainCpuMs) *mainCpuMs = cpuNow(CLOCK_THREAD_CPUTIME_ID) - mainStart;
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -125,7 +146,7 @@ std::vector<FrameStats> runSegment(gloam::Engine& engine, gloam::Node3D& body, g
       body.setRotation(Vec3(0.0f, yaw, 0.0f));
       eye.setRotation(Vec3(pitch, 0.0f, 0.0f));
       FrameStats stats = countMainPass(engine.tree());
-      stats.ms = timedStep(engine);
+      stats.ms = timedStep(engine, &stats.cpuMs, &stats.mainCpuMs);
       frames.push_back(stats);
     }
   }
@@ -154,8 +175,13 @@ int main() {
     std::fprintf(stderr, "route benchmark: the render room did not load\n");
     return 1;
   }
-  std::vector<double> room;
-  for (int i = 0; i < kFramesPerSegment; ++i) room.push_back(timedStep(engine));
+  std::vector<double> room, roomCpu, roomMainCpu;
+  for (int i = 0; i < kFramesPerSegment; ++i) {
+    double cpu = 0.0, mainCpu = 0.0;
+    room.push_back(timedStep(engine, &cpu, &mainCpu));
+    roomCpu.push_back(cpu);
+    roomMainCpu.push_back(mainCpu);
+  }
   const double roomMedian = percentile(room, 0.5);
 
   // The debug start: no black screen and no hidden run-through of the opening (timed on its own
@@ -173,24 +199,32 @@ int main() {
     std::fprintf(stderr, "route benchmark: no Player/HeadX in the overworld\n");
     return 1;
   }
-  std::printf("%-12s %7s %9s %8s %7s %10s %9s %8s\n", "segment", "frames", "median_ms", "p99_ms", "p99/med", "med/room",
-              "max_draws", "max_tris");
+  std::printf("%-12s %7s %9s %8s %7s %10s %9s %8s %7s %8s %11s\n", "segment", "frames", "median_ms", "p99_ms",
+              "p99/med", "med/room", "max_draws", "max_tris", "cpu_ms", "main_cpu", "lights/draw");
   std::size_t worstDraws = 0;
   for (const Segment& segment : kRoute) {
     const std::vector<FrameStats> frames = runSegment(engine, *body, *eye, segment);
-    std::vector<double> ms;
-    std::size_t draws = 0, triangles = 0;
+    std::vector<double> ms, cpu, mainCpu;
+    std::size_t draws = 0, triangles = 0, allDraws = 0, lighted = 0;
     for (const FrameStats& f : frames) {
       ms.push_back(f.ms);
+      cpu.push_back(f.cpuMs);
+      mainCpu.push_back(f.mainCpuMs);
+      allDraws += f.draws;
+      lighted += f.lightedDraws;
       draws = std::max(draws, f.draws);
       triangles = std::max(triangles, f.triangles);
     }
     worstDraws = std::max(worstDraws, draws);
     const double median = percentile(ms, 0.5), p99 = percentile(ms, 0.99);
-    std::printf("%-12s %7zu %9.2f %8.2f %7.2f %10.2f %9zu %8zu\n", segment.name, frames.size(), median, p99,
-                p99 / median, median / roomMedian, draws, triangles);
+    std::printf("%-12s %7zu %9.2f %8.2f %7.2f %10.2f %9zu %8zu %7.1f %8.1f %11.2f\n", segment.name, frames.size(),
+                median, p99, p99 / median, median / roomMedian, draws, triangles, percentile(cpu, 0.5),
+                percentile(mainCpu, 0.5),
+                allDraws ? static_cast<double>(lighted) / static_cast<double>(allDraws) : 0.0);
   }
-  std::printf("render room median %.2f ms; most draw calls in any frame %zu; peak memory %.0f MB\n", roomMedian,
-              worstDraws, peakMegabytes());
+  std::printf(
+      "render room median %.2f ms (cpu %.1f ms, main thread %.1f ms); most draw calls in any frame %zu; peak memory "
+      "%.0f MB\n",
+      roomMedian, percentile(roomCpu, 0.5), percentile(roomMainCpu, 0.5), worstDraws, peakMegabytes());
   return 0;
 }

@@ -2,8 +2,6 @@
 // Merges surfaces that share a look into one surface per look and ground cell, so static scenery
 // draws in a few calls while distant cells are still culled apart.
 #include <cstddef>
-#include <map>
-#include <tuple>
 #include <vector>
 
 #include "gloam/core/math.h"
@@ -13,7 +11,7 @@ namespace gloam {
 
 class MeshMerger {
  public:
-  /// `cellSize`: the side in metres of the square ground cells (x, z) that batches stay within.
+  /// `cellSize`: the largest side in metres of the ground cells (x, z) that batches stay within.
   explicit MeshMerger(float cellSize) : cellSize_(cellSize) {}
 
   /// Adds `surface` placed by `transform` (into the batches' space) under the look `look`, an
@@ -24,12 +22,20 @@ class MeshMerger {
     std::size_t look;
     MeshSurface surface;
   };
-  /// The merged surfaces, by look and then cell.
+  /// The merged surfaces, by look and then cell. The cells split the ground bounds of everything
+  /// added into equal parts no larger than the cell size, so a batch smaller than a cell is one
+  /// cell wherever its origin lies.
   std::vector<Batch> take();
 
  private:
+  struct Piece {
+    std::size_t look;
+    Vec3 centre;
+    MeshSurface surface;  // already placed in the batches' space
+  };
   float cellSize_;
-  std::map<std::tuple<std::size_t, int, int>, MeshSurface> batches_;
+  std::vector<Piece> pieces_;
+  Aabb bounds_;
 };
 
 }  // namespace gloam

@@ -50,6 +50,7 @@ const ClassInfo& MeshInstance3D::staticClassInfo() {
 
 void MeshInstance3D::setMesh(std::shared_ptr<const Mesh> mesh) {
   mesh_ = std::move(mesh);
+  meshBounds_ = mesh_ ? mesh_->bounds() : Aabb{};
   const std::size_t count = mesh_ ? mesh_->surfaces.size() : 0;
   materials_.resize(count);
   textureOverrides_.resize(count);
@@ -88,7 +89,7 @@ Aabb MeshInstance3D::worldBounds() const {
     const Vec3 p = globalPosition();
     return {p, p};
   }
-  return mesh_->bounds().transformed(globalTransform());
+  return meshBounds_.transformed(globalTransform());
 }
 
 bool MeshInstance3D::setMeshData(const Variant& data) {

@@ -65,7 +65,7 @@ struct Walker {
     VisibleInstance instance;
     instance.node = &mesh;
     instance.world = world;
-    instance.bounds = mesh.mesh()->bounds().transformed(world);
+    instance.bounds = mesh.meshBounds().transformed(world);
     instance.castShadow = mesh.castShadow;
     set.instances.push_back(instance);
   }
@@ -76,7 +76,18 @@ struct Walker {
   }
 };
 
-void cullAndLight(VisibleSet& set) {
+/// Whether the box is too small to cover a pixel of a view `viewHeight` pixels tall: its bounding
+/// sphere, seen from its nearest, is under a pixel across.
+bool belowAPixel(const Aabb& bounds, const VisibleSet& set, float viewHeight) {
+  if (viewHeight <= 0.0f) return false;
+  const float radius = glm::length(bounds.extents());
+  const float distance = glm::distance(bounds.center(), set.cameraPosition) - radius;
+  if (distance <= 0.0f) return false;
+  // projection[1][1] is 1 / tan(half the vertical field of view): pixels per unit of size / distance.
+  return 2.0f * radius * set.projection[1][1] * 0.5f * viewHeight < distance;
+}
+
+void cullAndLight(VisibleSet& set, float viewHeight) {
   const Frustum frustum = Frustum::fromViewProjection(set.projection * set.view);
   std::vector<LightCandidate> candidates;
   candidates.reserve(set.lights.size());
@@ -85,7 +96,7 @@ void cullAndLight(VisibleSet& set) {
     candidates.push_back({l.kind, l.position, l.range, brightest, l.attenuation, l.direction, l.cosOuter});
   }
   for (VisibleInstance& instance : set.instances) {
-    instance.inView = frustum.intersects(instance.bounds);
+    instance.inView = frustum.intersects(instance.bounds) && !belowAPixel(instance.bounds, set, viewHeight);
     if (!instance.inView) {
       ++set.culled;
       continue;
@@ -98,7 +109,7 @@ void cullAndLight(VisibleSet& set) {
 
 }  // namespace
 
-VisibleSet collectVisible(SceneTree& tree, float aspect) {
+VisibleSet collectVisible(SceneTree& tree, float aspect, float viewHeight) {
   VisibleSet set;
   Camera3D* camera = tree.currentCamera();
   if (camera && camera->isInsideTree()) {
@@ -110,7 +121,7 @@ VisibleSet collectVisible(SceneTree& tree, float aspect) {
   }
   Walker walker{set};
   walker.visit(tree.root(), Mat4(1.0f));
-  if (set.hasCamera) cullAndLight(set);
+  if (set.hasCamera) cullAndLight(set, viewHeight);
   return set;
 }
 

@@ -92,6 +92,44 @@ TEST(StaticBatchTest, MergesMeshesPerMaterialAndCellAndLeavesTheRestAlone) {
   }
 }
 
+// The cells split the batch's own bounds, wherever its origin lies, into equal parts no wider
+// than a cell.
+TEST(StaticBatchTest, CellsFollowTheBatchsBoundsNotItsOrigin) {
+  struct Layout {
+    const char* name;
+    Vec3 batchPosition;
+    std::vector<float> boxesX;  // one box of one material at each x, z = 0
+    std::size_t batches;
+  };
+  const std::vector<Layout> layouts = {
+      {"small, centred on its origin", Vec3(0.0f), {-0.6f, 0.6f}, 1},
+      {"small, straddling a multiple of the cell size", Vec3(64.0f, 0, -64.0f), {-2.0f, 2.0f}, 1},
+      {"just under a cell wide", Vec3(-10.0f, 0, 0), {-31.0f, 31.0f}, 1},
+      {"three cells wide", Vec3(0.0f), {0.0f, 40.0f, 80.0f, 120.0f, 160.0f}, 3},
+  };
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    testing::ModelFixture fixture;
+    auto owned = std::make_unique<StaticBatch>();
+    StaticBatch* batch = owned.get();
+    batch->setPosition(layout.batchPosition);
+    for (float x : layout.boxesX) {
+      addBox(*batch, "Part", Vec3(x, 0, 0), Color{0.5f, 0.5f, 0.5f, 1});
+      addBox(*batch, "Edge", Vec3(x, 0, 0.6f), Color{1, 0, 0, 1});  // a second look, same cells
+    }
+    fixture.tree.tree.root().addChild(std::move(owned));
+    const auto batches = batchesOf(*batch);
+    EXPECT_EQ(batches.size(), 2 * layout.batches);
+    std::size_t vertices = 0;
+    for (auto* b : batches) {
+      const Aabb bounds = b->mesh()->surfaces[0].bounds();
+      EXPECT_LE(bounds.max.x - bounds.min.x, batch->cellSize + 1.0f);  // a box is 1 m wide
+      vertices += b->mesh()->surfaces[0].vertexCount();
+    }
+    EXPECT_EQ(vertices, 2 * layout.boxesX.size() * box()->surfaces[0].vertexCount());
+  }
+}
+
 TEST(StaticBatchTest, ModelNodesMarkedStaticDrawFromTheModelsBatch) {
   testing::ModelFixture fixture;
   GlbBuilder glb;

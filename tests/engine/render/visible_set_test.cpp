@@ -68,6 +68,26 @@ TEST(VisibleSet, CullsWhatTheCameraCannotSee) {
   EXPECT_EQ(set.culled, 4u);
 }
 
+// A box 1 cm across (bounding sphere 0.87 cm in radius) under a 70 degree view 360 pixels tall
+// covers a pixel up to about 4.45 m away.
+TEST(VisibleSet, LeavesOutWhatCoversLessThanAPixel) {
+  struct Case {
+    float distance;
+    float viewHeight;
+    bool visible;
+  };
+  const Case cases[] = {{3.0f, 360.0f, true}, {6.0f, 360.0f, false}, {6.0f, 720.0f, true},
+                        {6.0f, 0.0f, true},   {40.0f, 0.0f, true},   {40.0f, 360.0f, false}};
+  for (const Case& c : cases) {
+    ViewFixture f;
+    auto* tiny = f.box(f.tree.root(), Vec3(0, 0, -c.distance));
+    tiny->setScale(Vec3(0.01f));
+    const VisibleSet set = collectVisible(f.tree, 16.0f / 9.0f, c.viewHeight);
+    EXPECT_EQ(f.inView(set, tiny), c.visible) << c.distance << " m, " << c.viewHeight << " pixels";
+    EXPECT_TRUE(f.gathered(set, tiny));  // still a shadow caster
+  }
+}
+
 TEST(VisibleSet, HiddenAncestorsHideMeshesAndPutLightsOut) {
   ViewFixture f;
   auto* group = f.add<Node3D>("Lamps");

@@ -39,12 +39,15 @@ class MeshInstance3D : public Node3D {
   bool castShadow = true;
   /// The mesh's bounds in world space; a point at the node without a mesh.
   Aabb worldBounds() const;
+  /// The mesh's own bounds, measured once when it is set (a mesh does not change once shared).
+  const Aabb& meshBounds() const { return meshBounds_; }
 
  private:
   bool setMeshData(const Variant& data);
   bool setMaterialsData(const Variant& data);
 
   std::shared_ptr<const Mesh> mesh_;
+  Aabb meshBounds_;
   Variant meshData_;
   std::vector<Material> materials_;
   std::vector<std::string> textureOverrides_;

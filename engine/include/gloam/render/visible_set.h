@@ -37,7 +37,7 @@ struct VisibleInstance {
   Mat4 world{1.0f};
   Aabb bounds;
   bool castShadow = true;
-  bool inView = false;  ///< inside the camera's frustum (else only a shadow caster)
+  bool inView = false;  ///< inside the camera's frustum and a pixel or more (else only a shadow caster)
   std::array<int, 8> lights{};
   int lightCount = 0;
 };
@@ -54,12 +54,14 @@ struct VisibleSet {
   std::vector<VisibleLight> lights;
   /// Every visible mesh instance; those outside the view only cast shadows.
   std::vector<VisibleInstance> instances;
-  std::size_t culled = 0;  ///< instances left out by the camera's frustum
+  std::size_t culled = 0;  ///< instances left out by the camera's frustum or for their size
   std::vector<ScreenEffect*> effects;
 };
 
 /// Walks the tree once (hidden 3D subtrees are skipped whole). `aspect` is width / height.
-VisibleSet collectVisible(SceneTree& tree, float aspect);
+/// `viewHeight`, the view's height in pixels when known, leaves out of the view what would cover
+/// less than a pixel (it still casts its shadow); 0 keeps everything the frustum holds.
+VisibleSet collectVisible(SceneTree& tree, float aspect, float viewHeight = 0.0f);
 
 /// Linear value of an sRGB-encoded colour channel (colours in scene data are sRGB).
 float srgbToLinear(float channel);

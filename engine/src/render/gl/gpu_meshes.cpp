@@ -55,6 +55,11 @@ const std::vector<GpuSurface>& GpuMeshes::get(const std::shared_ptr<const Mesh>&
   return entries_.emplace(mesh.get(), std::move(entry)).first->second.surfaces;
 }
 
+bool GpuMeshes::uploaded(const std::shared_ptr<const Mesh>& mesh) const {
+  const auto found = entries_.find(mesh.get());
+  return found != entries_.end() && found->second.mesh.lock() == mesh;
+}
+
 void GpuMeshes::collect() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.mesh.expired()) {

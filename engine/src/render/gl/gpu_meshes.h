@@ -21,6 +21,8 @@ class GpuMeshes {
   ~GpuMeshes();
   /// The uploaded surfaces of `mesh` (one per MeshSurface, same order).
   const std::vector<GpuSurface>& get(const std::shared_ptr<const Mesh>& mesh);
+  /// Whether `mesh` has been uploaded (and is still the mesh at that address).
+  bool uploaded(const std::shared_ptr<const Mesh>& mesh) const;
   /// Frees the arrays of meshes that no longer exist; called once per frame.
   void collect();
 

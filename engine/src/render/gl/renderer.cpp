@@ -231,7 +231,8 @@ void Renderer::Impl::draw(SceneTree& tree, glm::ivec2 windowSize, GLuint framebu
     service->setViewport(output.picture);
     const glm::ivec2 size =
         glm::max(glm::ivec2(glm::round(output.picture.size * service->renderScale())), glm::ivec2(1));
-    const VisibleSet set = collectVisible(tree, static_cast<float>(size.x) / static_cast<float>(size.y));
+    const VisibleSet set =
+        collectVisible(tree, static_cast<float>(size.x) / static_cast<float>(size.y), static_cast<float>(size.y));
     drawScene(tree, *service, set, size);
     postProcess(tree, *service, set, output);
     drawCanvas(*service, output);

@@ -100,7 +100,10 @@ std::vector<ScenePass::DrawItem> ScenePass::gatherItems(const VisibleSet& set) {
   std::vector<DrawItem> items;
   const ShaderEntry& standard = shaders_.get(kMeshVertex, kStandard);
   for (const VisibleInstance& instance : set.instances) {
-    if (!instance.inView) continue;
+    // What has never been drawn is drawn once even out of view, where it is clipped away: its
+    // upload, its shader and the software renderer's code for its material's state then come
+    // with the first frame of the scene instead of a stutter when it first comes into view.
+    if (!instance.inView && meshes_.uploaded(instance.node->mesh())) continue;
     const float depth = glm::distance(instance.bounds.center(), set.cameraPosition);
     for (std::size_t s = 0; s < instance.node->surfaceCount(); ++s) {
       const Material* material = instance.node->surfaceMaterial(s);
