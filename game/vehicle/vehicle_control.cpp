@@ -370,6 +370,9 @@ void VehicleControl::enterVehicle() {
     pitch->v = gloam::Vec3(0.0f);
     pitch->setRotation({0.0f, pitch->rotation().y, pitch->rotation().z});
   }
+  // The cabin's own mouse and touch look turn heady and the camera: the driver faces the road again.
+  if (gloam::Node3D* yaw = heady.get()) yaw->setRotation({yaw->rotation().x, 0.0f, yaw->rotation().z});
+  if (gloam::Camera3D* cam = camera.get()) cam->setRotation({0.0f, cam->rotation().y, 0.0f});
   global(*this).PlayerLock = true;
   setPlayerPresent(*p, false);
   ignition = 0;

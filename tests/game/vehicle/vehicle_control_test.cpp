@@ -23,9 +23,11 @@
 #include "game/player/player.h"
 #include "game/vehicle/car_actions.h"
 #include "game/vehicle/driving_model.h"
+#include "gloam/animation/animation_player.h"
 #include "gloam/app/engine.h"
 #include "gloam/audio/audio_stream_player_3d.h"
 #include "gloam/input/input.h"
+#include "gloam/input/input_event.h"
 #include "gloam/physics/collision_shape_3d.h"
 #include "gloam/physics/static_body_3d.h"
 #include "gloam/scene/camera3d.h"
@@ -385,6 +387,53 @@ TEST_F(VehicleTest, CabinObjectsAlwaysOpenTheirFirstTextBox) {
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->textTarget.get(), &handle);
   EXPECT_TRUE(screen->newDialogue || !screen->idle());
+}
+
+TEST_F(VehicleTest, TyresSquealOnlyAboveThreeAndAHalfMetresPerSecond) {
+  auto& squeal = part<gloam::AudioStreamPlayer3D>("squeal");
+  const struct {
+    float speed;
+    bool squeals;
+  } cases[] = {{0.0f, false}, {3.4f, false}, {3.6f, true}, {7.5f, true}};
+  for (const auto& c : cases) {
+    squeal.stop();
+    car().setLinearVelocity({0.0f, 0.0f, c.speed});
+    car().squeal();
+    EXPECT_EQ(squeal.playing(), c.squeals) << c.speed << " m/s";
+  }
+}
+
+TEST_F(VehicleTest, TheDishOnTheWindscreenMakesTheTyresSquealAtSpeed) {
+  getInAndStart();
+  auto& squeal = part<gloam::AudioStreamPlayer3D>("squeal");
+  for (const float speed : {2.0f, 6.0f}) {
+    squeal.stop();
+    car().maxSpeed = 8.0;
+    car().setLinearVelocity({0.0f, 0.0f, speed});
+    auto& dish = part<gloam::AnimationPlayer>("carInterior/Windows/WindowsAnim");
+    dish.stop();
+    dish.play("quabThrow");
+    step(8);  // the animation's keys: the dish at once, the brake at 0.05 s, the squeal at 0.1 s
+    EXPECT_EQ(car().maxSpeed, 6.0);
+    EXPECT_EQ(squeal.playing(), speed > 3.5f) << speed << " m/s";
+  }
+}
+
+TEST_F(VehicleTest, GettingInFacesTheRoadWhereverTheDriverLastLooked) {
+  getInAndStart();
+  tree().dispatchInput(gloam::InputEvent::touch(0, {400.0f, 300.0f}, true));
+  tree().dispatchInput(gloam::InputEvent::drag(0, {520.0f, 360.0f}, {120.0f, 60.0f}));
+  tree().dispatchInput(gloam::InputEvent::touch(0, {520.0f, 360.0f}, false));
+  auto& yaw = part<gloam::Node3D>("SwivelX/SwivelY");
+  auto& camera = part<gloam::Camera3D>("SwivelX/SwivelY/CarCamera");
+  ASSERT_NE(yaw.rotation().y, 0.0f) << "the drag turned the view";
+  ASSERT_NE(camera.rotation().x, 0.0f);
+  car().exitVehicle();
+  wait(1.0);
+  carAction(door(), 1);
+  EXPECT_FLOAT_EQ(yaw.rotation().y, 0.0f);
+  EXPECT_FLOAT_EQ(camera.rotation().x, 0.0f);
+  EXPECT_NEAR(camera.rotation().y, 180.0f, 0.01f) << "still facing the car's nose";
 }
 
 }  // namespace
