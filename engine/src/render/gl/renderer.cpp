@@ -86,6 +86,7 @@ struct Renderer::Impl {
   bool multisampled = false;  // this frame's view was drawn multisampled
   bool viewKept = false;      // sceneTarget holds the view of keptSignature, which reads no time
   std::uint64_t keptSignature = 0;
+  Mat4 lastViewProjection{0.0f};  // the camera of the last frame drawn
 };
 
 const ShaderProgram* Renderer::Impl::program(const std::string& fragment, const char* defines) {
@@ -123,8 +124,12 @@ void Renderer::Impl::drawScene(SceneTree& tree, RenderService& service, const Vi
   sceneTarget.ensure(size, samples, true);
   // A still view (the title's street under its lamp) is drawn once and kept while nothing in it
   // changes; the screen effects and the menus above it are drawn every frame.
-  const std::uint64_t signature = viewSignature(set, frame, size, samples);
-  if (viewKept && signature == keptSignature) return;
+  // Hashing the whole view costs the main thread a good share of a frame in a large scene, so it
+  // is done only while the camera stands still: a view seen from elsewhere is drawn anyway.
+  const bool cameraStill = frame.viewProjection == lastViewProjection;
+  lastViewProjection = frame.viewProjection;
+  const std::uint64_t signature = cameraStill ? viewSignature(set, frame, size, samples) : 0;
+  if (viewKept && cameraStill && signature == keptSignature) return;
   if (set.hasCamera) scene.drawShadows(set, shadowMaps, ShadowMaps::sizeFor(service.renderScale()));
   sceneTarget.bind();
   glClearColor(frame.clearColor.x, frame.clearColor.y, frame.clearColor.z, 1.0f);
@@ -135,7 +140,7 @@ void Renderer::Impl::drawScene(SceneTree& tree, RenderService& service, const Vi
     sceneTarget.resolveInto(resolved);
   }
   keptSignature = signature;
-  viewKept = !(set.hasCamera && scene.readTime());
+  viewKept = cameraStill && !(set.hasCamera && scene.readTime());
 }
 
 std::vector<Renderer::Impl::PostPass> Renderer::Impl::planPostPasses(RenderService& service, const VisibleSet& set,
