@@ -282,10 +282,9 @@ void VehicleControl::standingSnap(double tolerance) {
     parkPosition = globalTransform();
     return;
   }
+  // Only the pose: its velocity stays, so the wheels keep their grip in the next step (a car
+  // stopped dead by hand loses it for that step and slides on a slope).
   setGlobalTransform(parkPosition);
-  // The spot holds the car: what was left of its motion would carry it off again next tick.
-  setLinearVelocity(gloam::Vec3(0.0f));
-  setAngularVelocity(gloam::Vec3(0.0f));
   if (occupied) return;
   engineForce = 0.0f;
   acceleration = 0.0;

@@ -436,5 +436,22 @@ TEST_F(VehicleTest, GettingInFacesTheRoadWhereverTheDriverLastLooked) {
   EXPECT_NEAR(camera.rotation().y, 180.0f, 0.01f) << "still facing the car's nose";
 }
 
+TEST_F(VehicleTest, HeldStillOnTheHillTheCarCanBeLeftEveryTick) {
+  getInAndStart();
+  // Half way up the track's hill (1 in 10), where the dish stops a car on the hill road.
+  car().setGlobalRotation({-5.71f, 0.0f, 0.0f});
+  car().teleport({-1.5f, 1.2f, 95.0f});
+  step(30);
+  car().quabThrow();
+  wait(3.0);
+  ASSERT_LT(car().speed(), 0.2f);
+  int open = 0;
+  for (int tick = 0; tick < 30; ++tick) {
+    step();
+    if (colliderOn("carInterior/Car_DoorOut|Text")) ++open;
+  }
+  EXPECT_EQ(open, 30) << "the handle must not come and go while the car is held";
+}
+
 }  // namespace
 }  // namespace pzq
