@@ -108,13 +108,17 @@ const std::filesystem::path kScript = std::filesystem::path(PZQ_SCENARIOS_DIR) /
 TEST(AdvertsInPlay, AskedAtThePhoneAndAtTheEndingScreenAndNowhereElse) {
   const PlayedScript played = play(kScript, true);
   ASSERT_TRUE(played.passed) << played.lastLine;
-  ASSERT_EQ(played.adverts.size(), 2u) << "one advert at the house phone, one at the ending";
-  const AdvertMoment& phone = played.adverts[0];
-  EXPECT_EQ(phone.text, "Hello v2!");
-  EXPECT_EQ(phone.lookedAt, "电话") << "asked as the player starts the house phone's dialogue";
-  EXPECT_FALSE(phone.paused) << "the phone's advert never pauses the game";
-  EXPECT_EQ(phone.ending, "");
-  const AdvertMoment& ending = played.adverts[1];
+  // The script starts the house phone's dialogue three times (the call, then two calls for help)
+  // and reaches one ending.
+  ASSERT_EQ(played.adverts.size(), 4u);
+  for (std::size_t i = 0; i + 1 < played.adverts.size(); ++i) {
+    const AdvertMoment& phone = played.adverts[i];
+    EXPECT_EQ(phone.text, "Hello v2!") << i;
+    EXPECT_EQ(phone.lookedAt, "电话") << i << ": asked as the player starts the house phone's dialogue";
+    EXPECT_FALSE(phone.paused) << i << ": the phone's advert never pauses the game";
+    EXPECT_EQ(phone.ending, "") << i;
+  }
+  const AdvertMoment& ending = played.adverts.back();
   EXPECT_EQ(ending.text, "Hello v2!");
   EXPECT_TRUE(ending.paused) << "asked right after the ending screen has paused the game";
   EXPECT_EQ(ending.ending, "5");
