@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
+#include "gloam/core/class_info.h"
 #include "gloam/render/frustum.h"
 #include "gloam/render/light_selection.h"
 #include "gloam/render/mesh_instance_3d.h"
@@ -40,22 +42,58 @@ VisibleLight describeLight(const Light3D& light, const Mat4& world) {
   return out;
 }
 
+/// What a node is to the renderer, known from its class once: the walk then asks the one cast
+/// that matters of each node instead of trying them all (most nodes of a large scene are neither
+/// meshes nor lights).
+enum class RenderKind : unsigned char { Other, Spatial, Mesh, Light, Environment, Effect };
+
+RenderKind renderKindOf(const Node& node) {
+  // Class descriptions live as long as the program, so their addresses are stable keys.
+  static thread_local std::unordered_map<const ClassInfo*, RenderKind> kinds;
+  const ClassInfo& info = node.classInfo();
+  const auto [it, added] = kinds.try_emplace(&info, RenderKind::Other);
+  if (added) {
+    if (info.inherits(MeshInstance3D::staticClassInfo()))
+      it->second = RenderKind::Mesh;
+    else if (info.inherits(Light3D::staticClassInfo()))
+      it->second = RenderKind::Light;
+    else if (info.inherits(Node3D::staticClassInfo()))
+      it->second = RenderKind::Spatial;
+    else if (info.inherits(WorldEnvironment::staticClassInfo()))
+      it->second = RenderKind::Environment;
+    else if (info.inherits(ScreenEffect::staticClassInfo()))
+      it->second = RenderKind::Effect;
+  }
+  return it->second;
+}
+
 struct Walker {
   VisibleSet& set;
 
   void visit(Node& node, const Mat4& parentWorld) {
     Mat4 world = parentWorld;
-    if (auto* spatial = dynamic_cast<Node3D*>(&node)) {
-      if (!spatial->visible()) return;  // hides the whole subtree, lights included
-      world = parentWorld * spatial->localTransform();
-      if (auto* mesh = dynamic_cast<MeshInstance3D*>(spatial))
-        addMesh(*mesh, world);
-      else if (auto* light = dynamic_cast<Light3D*>(spatial))
-        addLight(*light, world);
-    } else if (auto* environment = dynamic_cast<WorldEnvironment*>(&node)) {
-      if (!set.environment) set.environment = environment;
-    } else if (auto* effect = dynamic_cast<ScreenEffect*>(&node)) {
-      if (effect->visible) set.effects.push_back(effect);
+    switch (renderKindOf(node)) {
+      case RenderKind::Mesh:
+      case RenderKind::Light:
+      case RenderKind::Spatial:
+        if (auto* spatial = dynamic_cast<Node3D*>(&node)) {
+          if (!spatial->visible()) return;  // hides the whole subtree, lights included
+          world = parentWorld * spatial->localTransform();
+          if (auto* mesh = dynamic_cast<MeshInstance3D*>(spatial))
+            addMesh(*mesh, world);
+          else if (auto* light = dynamic_cast<Light3D*>(spatial))
+            addLight(*light, world);
+        }
+        break;
+      case RenderKind::Environment:
+        if (auto* environment = dynamic_cast<WorldEnvironment*>(&node); environment && !set.environment)
+          set.environment = environment;
+        break;
+      case RenderKind::Effect:
+        if (auto* effect = dynamic_cast<ScreenEffect*>(&node); effect && effect->visible) set.effects.push_back(effect);
+        break;
+      case RenderKind::Other:
+        break;
     }
     for (const auto& child : node.children()) visit(*child, world);
   }

@@ -57,7 +57,9 @@ const std::vector<GpuSurface>& GpuMeshes::get(const std::shared_ptr<const Mesh>&
 
 bool GpuMeshes::uploaded(const std::shared_ptr<const Mesh>& mesh) const {
   const auto found = entries_.find(mesh.get());
-  return found != entries_.end() && found->second.mesh.lock() == mesh;
+  // Sharing ownership tells the same mesh from a new one at a freed one's address, without the
+  // atomic count a lock() would touch for every instance of every frame.
+  return found != entries_.end() && !found->second.mesh.owner_before(mesh) && !mesh.owner_before(found->second.mesh);
 }
 
 void GpuMeshes::collect() {

@@ -3,8 +3,8 @@
 // once the mesh is gone (checked through weak pointers each frame).
 #include <epoxy/gl.h>
 
-#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "gloam/render/mesh.h"
@@ -33,7 +33,7 @@ class GpuMeshes {
     std::vector<GLuint> buffers;
   };
   static void release(Entry& entry);
-  std::map<const Mesh*, Entry> entries_;
+  std::unordered_map<const Mesh*, Entry> entries_;
 };
 
 }  // namespace gloam::gl
