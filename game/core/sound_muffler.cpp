@@ -15,8 +15,8 @@ void muffleSound(gloam::AudioServer& audio, bool audioDistort, double delta) {
   if (audioDistort && cutoff > 1.0f) {
     audio.setBusEffectEnabled(kMasterBus, kLowPassEffect, true);
     audio.setLowPassCutoff(cutoff - kMuffleRate * static_cast<float>(delta));
-  } else if (!audioDistort && cutoff < kOpenCutoff) {
-    audio.setLowPassCutoff(kOpenCutoff);
+  } else if (!audioDistort && cutoff < audio.lowPassOpenCutoff()) {
+    audio.setLowPassCutoff(audio.lowPassOpenCutoff());
     audio.setBusEffectEnabled(kMasterBus, kLowPassEffect, false);
   }
   if (audio.lowPassCutoff() < 0.0f) audio.setLowPassCutoff(0.0f);

@@ -1,16 +1,15 @@
 #pragma once
 // The muffling of all sound behind an ending screen: the master bus's low-pass filter closes at
-// 220 Hz per second while Global.audioDistort is set (from 3000 Hz to nothing in about 13.6 s),
-// and snaps back to 3000 Hz, switched off, once it is cleared. Called by Global every physics
-// tick, also while the tree is paused.
+// 220 Hz per second while Global.audioDistort is set (from the 3000 Hz that audio_buses.yaml
+// opens it at to nothing in about 13.6 s), and snaps back open, switched off, once it is cleared.
+// Called by Global every physics tick, also while the tree is paused.
 namespace gloam {
 class AudioServer;
 }
 
 namespace pzq {
 
-inline constexpr float kMuffleRate = 220.0f;   ///< Hz per second
-inline constexpr float kOpenCutoff = 3000.0f;  ///< Hz, the filter's normal state
+inline constexpr float kMuffleRate = 220.0f;  ///< Hz per second
 
 void muffleSound(gloam::AudioServer& audio, bool audioDistort, double delta);
 

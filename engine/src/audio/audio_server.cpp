@@ -45,7 +45,7 @@ AudioServer::AudioServer(std::filesystem::path resourceRoot, Console& console, b
   const BusLayout layout = readLayout(resourceRoot, busLayoutError_);
   for (const BusSpec& bus : layout.buses) buses_.push_back({bus.name, bus.parent});
   hasLowPass_ = layout.buses[0].lowPassCutoff > 0.0f;
-  lowPassCutoff_ = layout.buses[0].lowPassCutoff;
+  lowPassCutoff_ = lowPassOpenCutoff_ = layout.buses[0].lowPassCutoff;
   mixer_ = std::make_unique<Mixer>(parentsOf(layout.buses));
   control_ = std::make_unique<MixerControl>(*mixer_);
   for (int bus = 0; bus < busCount(); ++bus) sendBus(bus);

@@ -4,6 +4,7 @@
 
 #include "gloam/audio/audio_server.h"
 #include "gloam/core/console.h"
+#include "gloam/core/files.h"
 
 namespace pzq {
 namespace {
@@ -16,7 +17,8 @@ class SoundMufflerTest : public ::testing::Test {
   bool filterOn() const { return audio.busEffectEnabled(0, 0); }
 
   gloam::Console console;
-  gloam::AudioServer audio{{}, console, false};
+  // The game's own buses: the master's filter opens at the cutoff of assets/audio_buses.yaml.
+  gloam::AudioServer audio{gloam::files::findResourceRoot(), console, false};
 };
 
 TEST_F(SoundMufflerTest, ClosesAt220HzPerSecondAndNeverBelowZero) {
@@ -29,13 +31,15 @@ TEST_F(SoundMufflerTest, ClosesAt220HzPerSecondAndNeverBelowZero) {
 }
 
 TEST_F(SoundMufflerTest, ClearingRestoresTheOpenFilterOnTheNextTick) {
+  const float openCutoff = audio.lowPassOpenCutoff();
+  ASSERT_EQ(openCutoff, 3000.0f);
   ticks(false, 1);
-  EXPECT_EQ(audio.lowPassCutoff(), kOpenCutoff);
+  EXPECT_EQ(audio.lowPassCutoff(), openCutoff);
   EXPECT_FALSE(filterOn());
   ticks(true, 90);
-  ASSERT_LT(audio.lowPassCutoff(), kOpenCutoff);
+  ASSERT_LT(audio.lowPassCutoff(), openCutoff);
   ticks(false, 1);
-  EXPECT_EQ(audio.lowPassCutoff(), kOpenCutoff);
+  EXPECT_EQ(audio.lowPassCutoff(), openCutoff);
   EXPECT_FALSE(filterOn());
 }
 

@@ -65,6 +65,8 @@ class AudioServer : public TreeService {
   void setBusEffectEnabled(int bus, int effect, bool enabled);
   /// The master's low-pass cutoff in Hz (as the data sets it; below 1 Hz nothing passes).
   float lowPassCutoff() const { return lowPassCutoff_; }
+  /// The cutoff the data gives the filter, where it starts (0 without a filter).
+  float lowPassOpenCutoff() const { return lowPassOpenCutoff_; }
   void setLowPassCutoff(float hz);
 
   /// Decoded sounds by resource name, shared by all players.
@@ -113,6 +115,7 @@ class AudioServer : public TreeService {
   bool hasLowPass_ = false;
   bool lowPassEnabled_ = false;
   float lowPassCutoff_ = 0.0f;
+  float lowPassOpenCutoff_ = 0.0f;
   std::vector<PlayerVoice*> players_;
   std::vector<float> clockBuffer_;
   double clockRemainder_ = 0.0;

@@ -25,7 +25,8 @@ class AudioStreamPlayer : public Node {
   /// through the server's cache; false (and a console line) when it does not load.
   const std::string& stream() const;
   bool setStream(std::string name);
-  /// "Master", "SFX" or "BGM"; false for any other name.
+  /// One of the buses of the game's data ("SFX"); "" (the default) is the master. Inside the tree
+  /// an unknown name is refused (false, no change); outside it the name is looked up on entering.
   const std::string& bus() const;
   bool setBus(std::string name);
   /// dB; 0 plays the file as it is, -20 at a tenth of its amplitude.
