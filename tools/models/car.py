@@ -157,14 +157,16 @@ def glass_smash(mats, root):
         return (x, y, z)
 
     film = [(on_screen(-0.95, 0.03), on_screen(0.95, 0.03), on_screen(0.9, 0.97), on_screen(-0.9, 0.97))]
-    kit.polygon_mesh("SmashFilm", list(film[0]), [(0, 1, 2, 3)], mat=mats["smash"], parent=smash)
+    parts = [kit.polygon_mesh("SmashFilm", list(film[0]), [(0, 1, 2, 3)], mat=mats["smash"], parent=smash)]
     centre = (0.18, 0.45)
     for i in range(11):
         a = 2 * math.pi * i / 11 + 0.3 * math.sin(i * 2.1)
         reach = 0.55 + 0.25 * ((i * 7) % 5) / 4
         end = (centre[0] + math.cos(a) * reach, centre[1] + math.sin(a) * reach * 0.9)
         end = (max(-0.95, min(0.95, end[0])), max(0.03, min(0.97, end[1])))
-        shapes.strut("Crack%d" % i, on_screen(*centre, lift=0.02), on_screen(*end, lift=0.02), 0.006, 0.004, mats["plate"], smash)
+        parts.append(shapes.strut("Crack%d" % i, on_screen(*centre, lift=0.02), on_screen(*end, lift=0.02), 0.006, 0.004,
+                                  mats["plate"], smash))
+    kit.join(parts, "Cracks")
     return smash
 
 
@@ -183,7 +185,6 @@ def build_wheel():
     kit.reset()
     rubber = kit.material("CarTyre", color="#111111", roughness=0.95)
     steel = kit.material("CarRim", color="#a9aaa8", roughness=0.3)
-    dark = kit.material("CarRimSlot", color="#0b0b0b", roughness=0.8)
     root = kit.mark_static(shapes.group("Rolling"))
     # The tyre's section from the inner bead round the tread to the outer bead.
     tyre = [(0.2, -0.1), (0.29, -0.106), (0.322, -0.085), (0.332, -0.03), (0.332, 0.03), (0.322, 0.085),
@@ -195,7 +196,7 @@ def build_wheel():
     shapes.revolve("Rim", rim, steel, root, sides=20)
     for i in range(5):
         a = 2 * math.pi * i / 5
-        slot = kit.box("Slot%d" % i, (0.006, 0.07, 0.035), at=(0.078, 0.11 * math.cos(a), 0.11 * math.sin(a)), mat=dark, parent=root)
+        slot = kit.box("Slot%d" % i, (0.006, 0.07, 0.035), at=(0.078, 0.11 * math.cos(a), 0.11 * math.sin(a)), mat=rubber, parent=root)
         slot.rotation_euler = (a, 0.0, 0.0)
     kit.export_glb("Models/car_wheel.glb")
 

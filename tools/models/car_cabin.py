@@ -122,12 +122,15 @@ def steering_wheel(m, root):
     """Its own node: the car turns it about its z axis; the tilt is the node's x rotation."""
     wheel = shapes.group("Wheel", parent=root, at=(-0.15, 1.1, 0.52))
     shapes.tilt(wheel, 25)
-    shapes.torus("WheelRim", 0.17, 0.016, m["dash"], wheel, sides=24, tube_sides=8)
+    parts = [shapes.torus("WheelRim", 0.17, 0.016, m["dash"], wheel, sides=24, tube_sides=8)]
     for i, a in enumerate((0, 180, 270)):
         r = math.radians(a)
-        shapes.strut("WheelSpoke%d" % i, (0, 0, 0.02), (0.16 * math.cos(r), 0.16 * math.sin(r), 0.0), 0.03, 0.012, m["dash"], wheel)
-    shapes.revolve("WheelHub", [(0.0, -0.01), (0.05, -0.008), (0.055, 0.02), (0.03, 0.05)], m["dash"], wheel, sides=16, axis="z")
-    shapes.revolve("WheelColumn", [(0.03, 0.04), (0.035, 0.34)], m["dash"], wheel, sides=10, axis="z")
+        parts.append(shapes.strut("WheelSpoke%d" % i, (0, 0, 0.02), (0.16 * math.cos(r), 0.16 * math.sin(r), 0.0), 0.03, 0.012,
+                                  m["dash"], wheel))
+    parts.append(shapes.revolve("WheelHub", [(0.0, -0.01), (0.05, -0.008), (0.055, 0.02), (0.03, 0.05)], m["dash"], wheel,
+                                sides=16, axis="z"))
+    parts.append(shapes.revolve("WheelColumn", [(0.03, 0.04), (0.035, 0.34)], m["dash"], wheel, sides=10, axis="z"))
+    kit.join(parts, "SteeringWheel")
     return wheel
 
 
@@ -169,7 +172,8 @@ def windows(m, root):
                on_windscreen(-0.97, 1.0, -0.01)]
     kit.polygon_mesh("WindscreenInside", corners, [(0, 1, 2, 3)], mat=m["glass"], parent=win)
     splat = shapes.group("Splat", parent=win)
-    # The dish bursts against the glass: a spread of sauce and strands of noodles.
+    # The dish bursts against the glass: a spread of sauce and strands of noodles, in one mesh.
+    parts = []
     for i, (u, v, r) in enumerate(((0.1, 0.45, 0.26), (-0.14, 0.56, 0.16), (0.34, 0.38, 0.13), (0.0, 0.24, 0.11),
                                    (0.22, 0.7, 0.1), (-0.32, 0.42, 0.09))):
         n = 11
@@ -178,12 +182,13 @@ def windows(m, root):
             a = 2 * math.pi * k / n
             rr = r * (0.7 + 0.3 * math.sin(3 * a + i) + 0.15 * math.cos(5 * a + 2 * i))
             blob.append(on_windscreen(u + rr * math.cos(a) / 0.8, v + rr * math.sin(a) / 0.9, -0.02 - 0.001 * i))
-        kit.polygon_mesh("Sauce%d" % i, blob, [tuple(range(n))], mat=m["sauce"], parent=splat)
+        parts.append(kit.polygon_mesh("Sauce%d" % i, blob, [tuple(range(n))], mat=m["sauce"], parent=splat))
     for i in range(9):
         a = 2 * math.pi * i / 9 + 0.4
         start = on_windscreen(0.1 + 0.05 * math.cos(a), 0.45 + 0.05 * math.sin(a), -0.03)
         end = on_windscreen(0.1 + 0.3 * math.cos(a + 0.3), 0.45 + 0.3 * math.sin(a + 0.3), -0.03)
-        shapes.strut("Noodle%d" % i, start, end, 0.008, 0.004, m["noodle"], splat)
+        parts.append(shapes.strut("Noodle%d" % i, start, end, 0.008, 0.004, m["noodle"], splat))
+    kit.join(parts, "Dish")
 
 
 def build(paint):
