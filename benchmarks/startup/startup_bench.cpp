@@ -7,7 +7,8 @@
 // commit), measured in the same interleaved runs; --after replaces this build's game. Each start-up run ends on the
 // first drawn frame of the title screen; frame times are the title's and the overworld's, at the window's default size
 // and the game's default settings; the headless figure is game seconds per wall second of the overworld at a fixed 60
-// frames per second.
+// frames per second. The peak memory of play is the whole run's from the title's play button into
+// the overworld and 20 s of the start of a game.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -152,6 +153,21 @@ void frameTimes(const std::vector<Program>& games, const std::string& clockLibra
   }
 }
 
+// The peak memory of a game played as a player starts it: the title's play button, the fade, the
+// start of a game with its warm-up of every sound, and a while in the overworld.
+void playMemory(const std::vector<Program>& games, const std::filesystem::path& folder, double playSeconds) {
+  const std::string script =
+      writeScript(folder, "play.txt",
+                  "frames 2\nactivate /root/SceneManager/TitleScreen/**/playButton\nwait " +
+                      std::to_string(playSeconds) + "\nexpect Global.baseScene == Overworld\nquit\n");
+  std::printf("peak memory from the title's play button through %.0f s of play\n", playSeconds);
+  for (const Program& game : games) {
+    const Run run = runProgram({game.executable, "--skip-logo", "--script", script}, assetsEnvironment(game));
+    std::printf("  %-14s %7.1f MB%s\n", game.label.c_str(), run.peakMegabytes,
+                run.status != 0 ? "  (the run failed)" : "");
+  }
+}
+
 void headlessSpeed(const std::vector<Program>& games, const std::filesystem::path& folder, double gameSeconds) {
   const std::string script = writeScript(folder, "headless.txt", "wait " + std::to_string(gameSeconds) + "\nquit\n");
   std::printf("headless overworld at a fixed 60 fps, %.0f game seconds\n", gameSeconds);
@@ -199,6 +215,7 @@ int main(int argc, char** argv) {
   const std::string script = writeScript(folder, "startup.txt", "frames 1\nquit\n");
   startUp(games, GLOAM_BENCH_BARE_WINDOW, script, runs);
   frameTimes(games, GLOAM_BENCH_FRAME_CLOCK, folder, seconds);
+  playMemory(games, folder, 20.0);
   headlessSpeed(games, folder, 600.0);
   std::filesystem::remove_all(folder);
   return 0;
