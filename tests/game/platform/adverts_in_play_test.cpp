@@ -6,9 +6,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,13 +72,36 @@ struct PlayedScript {
   int rewardsAsked = 0;
 };
 
+// Points the game at its own save file for one play, then removes it and gives the other tests of
+// this process the save file they had.
+class SaveFileFor {
+ public:
+  explicit SaveFileFor(std::filesystem::path file) : file_(std::move(file)) {
+    if (const char* before = std::getenv("PZQ_SAVE_FILE")) previous_ = before;
+    ::setenv("PZQ_SAVE_FILE", file_.c_str(), 1);
+  }
+  ~SaveFileFor() {
+    std::filesystem::remove(file_);
+    if (previous_)
+      ::setenv("PZQ_SAVE_FILE", previous_->c_str(), 1);
+    else
+      ::unsetenv("PZQ_SAVE_FILE");
+  }
+  SaveFileFor(const SaveFileFor&) = delete;
+  SaveFileFor& operator=(const SaveFileFor&) = delete;
+
+ private:
+  std::filesystem::path file_;
+  std::optional<std::string> previous_;
+};
+
 // Plays the scenario as the test runner does (headless, 1/60 s a frame), with a save file of its
 // own; with `withPlugin` the platform offers a recording advertising plugin.
 PlayedScript play(const std::filesystem::path& script, bool withPlugin) {
   const std::filesystem::path save =
       std::filesystem::temp_directory_path() /
       ("pzq_adverts_" + std::to_string(::getpid()) + (withPlugin ? "_ads" : "") + ".json");
-  ::setenv("PZQ_SAVE_FILE", save.c_str(), 1);
+  const SaveFileFor saveFile(save);
   std::string error;
   RecordingAdPlugin* plugin = nullptr;
   auto engine = startHeadlessGame(kMainScene, error, [&](gloam::Engine& e) {
@@ -99,7 +124,6 @@ PlayedScript play(const std::filesystem::path& script, bool withPlugin) {
     played.adverts = plugin->shown;
     played.rewardsAsked = plugin->rewardsAsked;
   }
-  std::filesystem::remove(save);
   return played;
 }
 
