@@ -582,15 +582,21 @@ void VehicleControl::unhandledInput(gloam::InputEvent& event) {
     const double perCount = mouseDegreesPerCount(g.sensitivity);
     turnCabinView(-event.relative.x * perCount * (g.invertX ? -1.0 : 1.0),
                   -event.relative.y * perCount * (g.invertY ? -1.0 : 1.0));
+  } else if (event.type == InputEventType::PadAxis) {
+    if (event.code == "rightx") rightStick_.x = event.value;
+    if (event.code == "righty") rightStick_.y = event.value;
   }
 }
 
 void VehicleControl::process(double delta) {
-  (void)delta;
-  // The mouse looks round the cabin while the player drives free, as it does on foot; dialogues
-  // and menus get the pointer back.
+  // The mouse and the pad's right stick look round the cabin while the player drives free, as they
+  // do on foot; dialogues and menus get the pointer back.
   const Global& g = global(*this);
   const bool free = occupied && !g.PlayerLock && !g.menuOpen && g.end.isNil() && !tree()->paused();
+  if (free) {
+    const gloam::Vec2 rate = stickDegreesPerSecond(rightStick_, g.sensitivity);
+    turnCabinView(-rate.x * delta * (g.invertX ? -1.0 : 1.0), -rate.y * delta * (g.invertY ? -1.0 : 1.0));
+  }
   gloam::Input& in = tree()->input();
   if (free && usingKeyboard()) {
     in.setMouseMode(gloam::MouseMode::Captured);

@@ -112,6 +112,7 @@ class VehicleControl : public gloam::VehicleBody3D, public NeedsPlayer {
   double bonus() const;
 
   bool mouseCaptured_ = false;
+  gloam::Vec2 rightStick_{0.0f};  ///< the pad's look stick, -1..1 on each axis
 };
 
 }  // namespace pzq
