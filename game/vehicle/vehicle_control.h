@@ -5,7 +5,7 @@
 // band, beeps in reverse, shows the parking label and runs the cabin's sight ray; an empty or held
 // car is snapped back onto its spot so it never creeps. It also gets the player in and out,
 // starts the engine in two steps, works the headlights (the torch key flashes them), turns the
-// cabin view by touch-drag and takes the dish on the windscreen.
+// cabin view by mouse, pad stick and touch-drag and takes the dish on the windscreen.
 //
 // Nodes under the car that it relies on: FL_Wheel, FR_Wheel, RL_Wheel, RR_Wheel (wheel meshes
 // FLWheel.. under them); CarBody with glassSmash; carInterior with Wheel, Windows, glow, glow2,
