@@ -121,6 +121,23 @@ TEST_F(StoryActionsTest, TheDishIsTakenThenCarriedHome) {
   EXPECT_EQ(at("Story/quabGet"), nullptr);
 }
 
+// What the player finds says so on the HUD's message line, in the words the story texts hold,
+// and the next option clears the line.
+TEST_F(StoryActionsTest, FindsShowTheirMessageAndTheNextOptionClearsIt) {
+  auto& info = get<gloam::Label>("Story/Player/HeadX/HeadY/Camera/onScreen/Info");
+  const std::pair<const char*, const char*> finds[] = {
+      {"tigerBeer", "不错,免费的啤酒!"}, {"Torch", "这个会有用处的!"}, {"fortuneCookie", "这玩意怎么会在这里?"}};
+  for (const auto& [find, message] : finds) {
+    eval(find, "1");
+    EXPECT_EQ(info.text, message) << find;
+    EXPECT_TRUE(info.visible()) << find;
+    eval(find, "2");
+    EXPECT_EQ(info.text, "") << find;
+    EXPECT_FALSE(info.visible()) << find;
+  }
+  EXPECT_TRUE(player().hasItem("torch"));
+}
+
 TEST_F(StoryActionsTest, TheNewspaperShowsAndHidesItsPicture) {
   auto& picture = get<gloam::Control>("Story/Player/HeadX/HeadY/Camera/onScreen/popUpPicture");
   for (const auto& [option, shown] : {std::pair{"1", true}, {"3", true}, {"2", false}}) {

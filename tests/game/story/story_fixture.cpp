@@ -37,6 +37,7 @@ root:
     - {name: Staff, type: StaticBody3D, component: ObjectText, children: [{name: Text1, type: Node, component: MessageText, props: {text: '["点餐"]'}}]}
     - {name: quabDamage, type: StaticBody3D, component: ObjectText, children: [{name: Text1, type: Node, component: MessageText, props: {text: '["脏了"]'}}]}
     - {name: tigerBeer, type: StaticBody3D, component: ObjectText, children: [{name: Text1, type: Node, component: MessageText, props: {text: '["啤酒"]'}}]}
+    - {name: Torch, type: StaticBody3D, component: ObjectText, children: [{name: Text1, type: Node, component: MessageText, props: {text: '["手电筒"]'}}]}
     - {name: deadBodies, type: StaticBody3D, component: ObjectText, children: [{name: Text1, type: Node, component: MessageText, props: {text: '["..."]'}}, {name: lookAt, type: Node3D}]}
     - name: windowJumpscare
       type: StaticBody3D
