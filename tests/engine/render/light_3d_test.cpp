@@ -114,5 +114,48 @@ TEST(LightSelection, SpotLightsStayOutOfTheListsOfObjectsTheirConeMisses) {
   }
 }
 
+TEST(LightSelection, LeavesOutLightsTooFaintToShowBesideTheSteadyLight) {
+  // Street lamps as the town has them: energy 7, reaching 16 m, a little steeper than 1 / distance.
+  auto lamp = [](float x) { return LightCandidate{LightKind::Omni, Vec3(x, 2, 0), 16.0f, 7.0f, 1.2f}; };
+  const LightCandidate moon{LightKind::Directional, Vec3(0), 0.0f, 0.2f, 2.0f, Vec3(0, -1, 0)};
+  const LightCandidate faintSpot{
+      LightKind::Spot, Vec3(14, 2, 0), 16.0f, 7.0f, 1.2f, Vec3(-1, 0, 0), std::cos(glm::radians(40.0f))};
+  const LightCandidate torch{
+      LightKind::Spot, Vec3(0, 1.5f, 0), 20.0f, 100.0f, 1.0f, Vec3(0, -1, 0), std::cos(glm::radians(30.0f))};
+  const Aabb small{Vec3(-0.5f), Vec3(0.5f)};
+  const Aabb long_{Vec3(-0.5f), Vec3(12.5f, 0.5f, 0.5f)};
+  struct Case {
+    const char* what;
+    Aabb bounds;
+    std::vector<LightCandidate> lights;
+    std::vector<std::size_t> picked;
+  };
+  const Case cases[] = {
+      {"a far lamp beside the one overhead", small, {lamp(0), lamp(14)}, {0}},
+      {"a lamp halfway is kept", small, {lamp(0), lamp(8), lamp(14)}, {0, 1}},
+      {"a box reaching to where the overhead lamp fades keeps both", long_, {lamp(0), lamp(14)}, {0, 1}},
+      {"a faint spot light is kept", small, {lamp(0), faintSpot}, {1, 0}},
+      {"a strong torch does not push out a lamp", small, {torch, lamp(14)}, {0, 1}},
+      {"a far lamp alone is kept", small, {lamp(15.5f)}, {0}},
+      {"a far lamp beside the moon", small, {moon, lamp(15.5f)}, {0}},
+      {"a nearer lamp beside the moon is kept", small, {moon, lamp(14)}, {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(pickLights(c.bounds, c.lights, 8), c.picked);
+  }
+}
+
+TEST(LightSelection, SpotLightsKeepTheirPlaceWhenTheListIsFull) {
+  std::vector<LightCandidate> lights;
+  for (int i = 0; i < 8; ++i)
+    lights.push_back({LightKind::Omni, Vec3(0.1f * static_cast<float>(i), 1, 0), 10.0f, 5.0f, 2.0f});
+  // A weak torch further off than all eight lamps.
+  lights.push_back({LightKind::Spot, Vec3(0, 0, 6), 20.0f, 0.5f, 1.0f, Vec3(0, 0, -1), std::cos(glm::radians(30.0f))});
+  const auto picked = pickLights(Aabb{Vec3(-0.5f), Vec3(0.5f)}, lights, 8);
+  ASSERT_EQ(picked.size(), 8u);
+  EXPECT_EQ(picked[0], 8u);
+}
+
 }  // namespace
 }  // namespace gloam
