@@ -180,9 +180,11 @@ void Mixer::mixBlock(float* out, int frames) {
   // Buses are cleared only when a sound reaches them: most of the time most of them are silent.
   for (Bus& bus : buses_) bus.sounding = false;
   for (Voice& voice : voices_) {
-    // A voice being paused still plays the block that fades it out, so pausing never clicks.
+    // A voice being paused still plays the block that fades it out, so pausing never clicks. A
+    // stopped one always plays its last block, which lets go of its stream and reader: once the
+    // stop is done, the main loop frees them.
     const bool silent = voice.gainLeft == 0.0f && voice.gainRight == 0.0f;
-    if (voice.active && (!voice.params.paused || !silent)) renderVoice(voice, frames);
+    if (voice.active && (!voice.params.paused || !silent || voice.stopping)) renderVoice(voice, frames);
   }
   finishBuses(frames);
   writeOutput(out, frames);

@@ -202,5 +202,25 @@ TEST(StreamedSoundTest, FileGoneBeforeThePlayIsReportedAndSilent) {
   EXPECT_NE(lines[0].find("station.wav"), std::string::npos) << lines[0];
 }
 
+// A paused streamed sound stopped while silent (an ending pauses the world, then the scene goes)
+// lets go of its reader in the same mix: the reader is freed once the mixer is done with the stop.
+TEST(StreamedSoundTest, StoppedWhilePausedAndSilentLetsGoOfItsReader) {
+  AudioFixture f;
+  f.audio->streams().setStreamAboveSeconds(0.0);
+  auto* player = f.add<AudioStreamPlayer>();
+  ASSERT_TRUE(player->setStream(f.tone("Audio/station.wav", {.seconds = 2.0})));
+  player->setLoop(true);
+  player->play(0.5);
+  f.run(0.1);
+  f.tree.setPaused(true);
+  f.run(0.1);
+  player->stop();
+  f.run(0.1);
+  f.tree.setPaused(false);
+  player->play(1.0);
+  EXPECT_GT(rms(f.run(0.2).left), 0.0);
+  EXPECT_TRUE(player->playing());
+}
+
 }  // namespace
 }  // namespace gloam::testing
