@@ -23,7 +23,7 @@ kit.reset()
 # Few materials: the loader merges scenery per material and cell, so each one costs a draw per cell.
 M = {
     "grass": kit.material("Grass", texture="grass.png", color="#8a9a80", roughness=0.95),
-    "asphalt": kit.material("Asphalt", texture="asphalt.png", color="#9aa0a8", roughness=0.3),
+    "asphalt": kit.material("Asphalt", texture="asphalt.png", color="#e6e8ee", roughness=0.3),
     "pavement": kit.material("Pavement", texture="pavement.png", color="#b8b4ac", roughness=0.6),
     "kerb": kit.material("Kerb", texture="kerb.png", roughness=0.7),
     "gravel": kit.material("Gravel", texture="gravel.png", roughness=0.9),
