@@ -23,7 +23,7 @@ struct LightCandidate {
 /// A light that gives no point of an object more than this share of what another light surely
 /// gives every point of it is left out of the object's list: it cannot show there, so leaving
 /// it out shows no seam between neighbouring objects either.
-inline constexpr float kFaintLightShare = 0.04f;
+inline constexpr float kFaintLightShare = 0.1f;
 
 /// Indices into `lights` of at most `limit` lights that reach `bounds`, strongest first.
 /// Directional lights always come first, then spot lights; omni and spot lights out of range are left out, and so
