@@ -125,15 +125,7 @@ void Mixer::apply(const MixerCommand& command) {
       break;
     case MixerCommand::Kind::Stop: {
       Voice& voice = voices_[static_cast<std::size_t>(command.slot)];
-      if (!voice.active) break;
-      voice.stopping = true;
-      // A paused voice that has faded out is not rendered, so it would never finish stopping and
-      // would keep its stream after the main loop has dropped it: it ends here instead.
-      if (voice.params.paused && voice.gainLeft == 0.0f && voice.gainRight == 0.0f) {
-        voice.active = false;
-        voice.stream = nullptr;
-        voice.reader = nullptr;
-      }
+      if (voice.active) voice.stopping = true;
       break;
     }
     case MixerCommand::Kind::SetParams: {
