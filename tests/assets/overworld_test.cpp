@@ -234,6 +234,9 @@ TEST_F(Overworld, TheIntrudersWalkFollowsTheNavigationMesh) {
   auto* region = dynamic_cast<gloam::NavigationRegion3D*>(at("Navigation"));
   ASSERT_NE(region, nullptr);
   ASSERT_TRUE(region->isBaked());
+  // The committed cache matches the town, the house and the takeaway; after a change to one of
+  // them the game rebuilds the mesh at every start until the rewritten cache is committed.
+  EXPECT_TRUE(region->loadedFromCache()) << "Scenes/overworld.Navigation.navcache is out of date";
   auto* walk = dynamic_cast<Node3D*>(at("NPCMarker_Walking"));
   Vec3 from = walk->globalPosition();
   for (const auto& child : walk->children()) {

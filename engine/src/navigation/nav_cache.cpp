@@ -46,7 +46,9 @@ std::optional<NavBuildResult> parseNavCache(std::string_view bytes, std::uint64_
   NavBuildResult result;
   if (!in.get(magic) || std::memcmp(magic, kMagic, sizeof(kMagic)) != 0)
     return why = "not a navigation cache", std::nullopt;
-  if (!in.get(version) || version != kVersion || !in.get(storedHash) || storedHash != hash) return std::nullopt;
+  if (!in.get(version) || version != kVersion) return why = "written by another version", std::nullopt;
+  if (!in.get(storedHash) || storedHash != hash)
+    return why = "made from other geometry or settings: commit the rewritten cache", std::nullopt;
   if (!in.get(result.params) || !in.get(tileCount)) return why = "cut short", std::nullopt;
   if (!checkNavParams(result.params, tileCount, why)) return std::nullopt;
   for (std::uint32_t i = 0; i < tileCount; ++i) {

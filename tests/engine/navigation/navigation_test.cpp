@@ -204,6 +204,9 @@ TEST(NavigationCache, IsReusedWhileTheGeometryIsTheSame) {
   again.region->findDescendant("Bench")->getNodeAs<CollisionShape3D>("Shape")->setBox(Vec3(8.0f, 0.8f, 1.0f));
   ASSERT_TRUE(again.region->bake());
   EXPECT_FALSE(again.region->loadedFromCache());
+  // ...and says so, since a cache left stale would be rebuilt at every start.
+  EXPECT_NE(again.f.tree.console().lines().back().find("made from other geometry"), std::string::npos)
+      << again.f.tree.console().lines().back();
   const auto path = again.region->findPath({-6, 0, 8}, {6, 0, 8});
   expectPathClear(path, {kBench.center, {8.0f, 0.8f, 1.0f}});
   std::filesystem::remove_all(root);
