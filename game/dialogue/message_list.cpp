@@ -78,6 +78,10 @@ std::optional<int> lastDigit(std::string_view entry) {
 
 MessageList breakList() { return {"$|BREAK"}; }
 
+MessageList messagesOf(std::string_view text) {
+  return gloam::text_form::parseTextList(text).value_or(MessageList{""});
+}
+
 bool checkMessageText(std::string_view text, std::string& error) {
   std::string parseError;
   const std::optional<MessageList> list = gloam::text_form::parseTextList(text, parseError);

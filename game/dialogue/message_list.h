@@ -22,6 +22,9 @@ Directive directiveOf(std::string_view entry);
 std::optional<int> lastDigit(std::string_view entry);
 /// The dialogue's own ["$|BREAK"], returned for a choice that is missing.
 MessageList breakList();
+/// The messages of a text node's text. A text that does not parse cannot reach a running game
+/// (scenes check their texts as they load); it reads as one empty line, which ends the dialogue.
+MessageList messagesOf(std::string_view text);
 
 /// Checks the text of a text node as the scene loads: a list of texts whose directives are all
 /// known, whose FADE speed digit is 1 to 9 (F or B before it), whose OPTION has 1 to 4 labels

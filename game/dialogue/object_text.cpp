@@ -106,10 +106,7 @@ std::vector<std::string> ObjectText::getText(const std::string& option) {
     if (!found) return breakList();
   }
   textPath = currentTextPath() + option;
-  const std::string text = nodeText(textNode());
-  // A text that does not parse cannot reach a running game (scenes check their texts as they
-  // load); an idle list ends such a dialogue at once.
-  return gloam::text_form::parseTextList(text).value_or(MessageList{""});
+  return messagesOf(nodeText(textNode()));
 }
 
 bool ObjectText::checkStoredScene(std::string& fault) const {

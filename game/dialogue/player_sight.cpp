@@ -7,13 +7,13 @@
 #include "game/core/signal_bus.h"
 #include "game/core/singletons.h"
 #include "game/dialogue/dialogue_text.h"
+#include "game/dialogue/message_list.h"
 #include "game/dialogue/object_text.h"
 #include "game/dialogue/screen_text.h"
 #include "game/platform/plugin_singleton.h"
 #include "game/player/head_x.h"
 #include "game/player/head_y.h"
 #include "game/player/player.h"
-#include "gloam/core/text_form.h"
 #include "gloam/input/input.h"
 #include "gloam/scene/camera3d.h"
 #include "gloam/scene/scene_tree.h"
@@ -109,9 +109,7 @@ void PlayerSight::sightings(gloam::Node& object) {
   auto* text = dynamic_cast<ObjectText*>(&object);
   ScreenText* screen = screenText();
   if (!text || !screen) return;
-  auto firstText = [&] {
-    return gloam::text_form::parseTextList(nodeText(object.findChild("Text1"))).value_or(MessageList{""});
-  };
+  auto firstText = [&] { return messagesOf(nodeText(object.findChild("Text1"))); };
   if (has(object.name(), "deadBodies") && !text->bodies_onceOnly) {
     text->bodies_onceOnly = true;
     screen->startDialogue(text, firstText());

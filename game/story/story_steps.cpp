@@ -24,15 +24,6 @@ namespace {
 constexpr const char* kHorrorDrone = "Audio/ambientHorror.ogg";
 constexpr float kHorrorDroneDb = -20.0f;
 
-// Sound players of either kind (the scenes choose plain or positional ones).
-template <class Act>
-void withSoundPlayer(gloam::Node* node, Act&& act) {
-  if (auto* positional = dynamic_cast<gloam::AudioStreamPlayer3D*>(node))
-    act(*positional);
-  else if (auto* plain = dynamic_cast<gloam::AudioStreamPlayer*>(node))
-    act(*plain);
-}
-
 }  // namespace
 
 void showMessage(const ObjectText& object, const std::string& text) {

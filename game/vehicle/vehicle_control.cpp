@@ -8,6 +8,7 @@
 #include "game/core/signal_bus.h"
 #include "game/core/singletons.h"
 #include "game/dialogue/dialogue_text.h"
+#include "game/dialogue/message_list.h"
 #include "game/dialogue/object_text.h"
 #include "game/dialogue/player_sight.h"
 #include "game/dialogue/screen_text.h"
@@ -19,7 +20,6 @@
 #include "game/world/radio_actions.h"
 #include "gloam/audio/audio_stream_player.h"
 #include "gloam/audio/audio_stream_player_3d.h"
-#include "gloam/core/text_form.h"
 #include "gloam/input/input.h"
 #include "gloam/input/input_event.h"
 #include "gloam/physics/collision_shape_3d.h"
@@ -557,8 +557,7 @@ void VehicleControl::cabinSight() {
   ScreenText* screen = p->screenText();
   if (!screen) return;
   screen->textTarget = object;
-  screen->messages =
-      gloam::text_form::parseTextList(nodeText(object->getNode("Conversation1/Text1"))).value_or(MessageList{""});
+  screen->messages = messagesOf(nodeText(object->getNode("Conversation1/Text1")));
   screen->newDialogue = true;
 }
 

@@ -25,15 +25,6 @@ constexpr int kStations = 3;
 constexpr float kSwitchDb = -12.0f;
 constexpr float kSwitchOnPitch = 0.85f;
 
-// Sound players of either kind (the scenes choose plain or positional ones).
-template <class Act>
-void withSoundPlayer(gloam::Node* node, Act&& act) {
-  if (auto* positional = dynamic_cast<gloam::AudioStreamPlayer3D*>(node))
-    act(*positional);
-  else if (auto* plain = dynamic_cast<gloam::AudioStreamPlayer*>(node))
-    act(*plain);
-}
-
 void startStation(gloam::Node* player, int station) {
   withSoundPlayer(player, [station](auto& sound) {
     sound.setStream(stationSound(station));
