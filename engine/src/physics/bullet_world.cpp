@@ -133,8 +133,20 @@ struct BulletWorld::PairFilter : btOverlapFilterCallback {
   }
 };
 
+namespace {
+// Bullet's default pools hold 4096 contact manifolds and as many collision algorithms (about
+// 4 MB). Only a vehicle's pairs reach the solver and the queries need a handful at a time; a pool
+// that runs out takes more from the heap.
+btDefaultCollisionConstructionInfo smallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+}  // namespace
+
 BulletWorld::BulletWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(smallPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -142,6 +154,9 @@ BulletWorld::BulletWorld()
                                                           configuration_.get())),
       pairFilter_(std::make_unique<PairFilter>()) {
   dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
+  // A step updates the boxes of active objects only: static bodies sleep from the start, and
+  // everything we move ourselves gets its box in place().
+  dynamics_->setForceUpdateAllAabbs(false);
   dynamics_->setGravity({0.0f, -9.8f, 0.0f});
 }
 

@@ -11,7 +11,6 @@
 #include "gloam/physics/static_body_3d.h"
 #include "gloam/physics/vehicle_body_3d.h"
 #include "gloam/physics/vehicle_wheel_3d.h"
-#include "global_transforms.h"
 #include "physics_object.h"
 #include "vehicle_physics.h"
 
@@ -137,7 +136,6 @@ void PhysicsWorld::physicsTick(double delta) {
 
 void PhysicsWorld::syncMovedObjects() {
   std::erase_if(objects_, [](const auto& ref) { return !ref; });
-  GlobalTransforms transforms;
   for (auto& ref : objects_) {
     CollisionObject3D* object = ref.get();
     PhysicsObject* record = object ? object->physicsObject() : nullptr;
@@ -147,7 +145,7 @@ void PhysicsWorld::syncMovedObjects() {
       continue;
     }
     if (!followsNode(*object)) continue;
-    const btTransform now = splitScale(transforms.of(*object)).rigid;
+    const btTransform now = splitScale(object->globalTransform()).rigid;
     if (nearlyEqual(now, record->lastTransform)) continue;
     bullet_->place(*record, now);
     record->measured = false;  // a teleport is not motion

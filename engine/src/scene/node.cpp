@@ -73,6 +73,8 @@ Node* Node::addChildAt(std::unique_ptr<Node>&& child, std::size_t index) {
   }
   Node* raw = child.get();
   raw->parent_ = this;
+  countInBranch(raw->processInBranch_, raw->physicsInBranch_);
+  raw->parentSpaceChanged();
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
   if (tree_) {
@@ -92,6 +94,8 @@ std::unique_ptr<Node> Node::removeChild(Node* child) {
   std::unique_ptr<Node> owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
+  countInBranch(-owned->processInBranch_, -owned->physicsInBranch_);
+  owned->parentSpaceChanged();
   return owned;
 }
 
@@ -177,6 +181,28 @@ void Node::removeFromGroup(std::string_view group) {
 
 bool Node::isInGroup(std::string_view group) const {
   return std::find(groups_.begin(), groups_.end(), group) != groups_.end();
+}
+
+void Node::setProcessing(bool on) {
+  if (on != wantsProcess_) countInBranch(on ? 1 : -1, 0);
+  wantsProcess_ = on;
+}
+
+void Node::setPhysicsProcessing(bool on) {
+  if (on != wantsPhysicsProcess_) countInBranch(0, on ? 1 : -1);
+  wantsPhysicsProcess_ = on;
+}
+
+void Node::parentSpaceChanged() {
+  for (const auto& c : children_) c->parentSpaceChanged();
+}
+
+void Node::countInBranch(int process, int physics) {
+  if (process == 0 && physics == 0) return;
+  for (Node* n = this; n; n = n->parent_) {
+    n->processInBranch_ += process;
+    n->physicsInBranch_ += physics;
+  }
 }
 
 bool Node::canProcess() const {

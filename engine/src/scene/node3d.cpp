@@ -57,9 +57,39 @@ bool Node3D::isVisibleInTree() const {
   return true;
 }
 
+void Node3D::setPosition(Vec3 p) {
+  position_ = p;
+  localChanged();
+}
+
+void Node3D::setRotation(Vec3 degrees) {
+  rotation_ = degrees;
+  localChanged();
+}
+
+void Node3D::setScale(Vec3 s) {
+  scale_ = s;
+  localChanged();
+}
+
+void Node3D::localChanged() {
+  localKnown_ = false;
+  parentSpaceChanged();
+}
+
+void Node3D::parentSpaceChanged() {
+  if (!globalKnown_) return;
+  globalKnown_ = false;
+  Node::parentSpaceChanged();
+}
+
 Mat4 Node3D::localTransform() const {
-  Mat4 m = glm::translate(Mat4(1.0f), position_) * eulerDegreesToMatrix(rotation_);
-  return glm::scale(m, scale_);
+  if (!localKnown_) {
+    Mat4 m = glm::translate(Mat4(1.0f), position_) * eulerDegreesToMatrix(rotation_);
+    local_ = glm::scale(m, scale_);
+    localKnown_ = true;
+  }
+  return local_;
 }
 
 Mat4 Node3D::parentGlobalTransform() const {
@@ -68,7 +98,13 @@ Mat4 Node3D::parentGlobalTransform() const {
   return Mat4(1.0f);
 }
 
-Mat4 Node3D::globalTransform() const { return parentGlobalTransform() * localTransform(); }
+Mat4 Node3D::globalTransform() const {
+  if (!globalKnown_) {
+    global_ = parentGlobalTransform() * localTransform();
+    globalKnown_ = true;
+  }
+  return global_;
+}
 
 void Node3D::setGlobalTransform(const Mat4& world) {
   Mat4 local = glm::inverse(parentGlobalTransform()) * world;
@@ -78,6 +114,7 @@ void Node3D::setGlobalTransform(const Mat4& world) {
   for (int i = 0; i < 3; ++i) rotation[i] = Vec4(Vec3(local[i]) / (s[i] > 0 ? s[i] : 1.0f), 0.0f);
   rotation_ = matrixToEulerDegrees(rotation);
   scale_ = s;
+  localChanged();
 }
 
 Vec3 Node3D::globalPosition() const { return Vec3(globalTransform()[3]); }
@@ -85,6 +122,7 @@ Vec3 Node3D::globalPosition() const { return Vec3(globalTransform()[3]); }
 void Node3D::setGlobalPosition(Vec3 world) {
   Mat4 inverseParent = glm::inverse(parentGlobalTransform());
   position_ = Vec3(inverseParent * Vec4(world, 1.0f));
+  localChanged();
 }
 
 Vec3 Node3D::globalRotation() const {
@@ -101,7 +139,7 @@ void Node3D::setGlobalRotation(Vec3 degrees) {
   Mat4 world = glm::translate(Mat4(1.0f), globalPosition()) * eulerDegreesToMatrix(degrees);
   Vec3 keptScale = scale_;
   setGlobalTransform(world);
-  scale_ = keptScale;
+  setScale(keptScale);
 }
 
 void Node3D::lookAt(Vec3 target) {

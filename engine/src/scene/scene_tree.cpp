@@ -52,12 +52,21 @@ void walk(Node& node, const Visit& visit) {
   for (std::size_t i = 0; i < node.childCount(); ++i) walk(*node.child(i), visit);
 }
 
+// The same walk over only the branches that hold a node with the hook on. The counts are read as
+// the walk reaches each child, so nodes that hooks add or switch on are met as in the full walk.
+template <bool (Node::*InBranch)() const, class Visit>
+void walkHooked(Node& node, const Visit& visit) {
+  visit(node);
+  for (std::size_t i = 0; i < node.childCount(); ++i)
+    if (Node& child = *node.child(i); (child.*InBranch)()) walkHooked<InBranch>(child, visit);
+}
+
 }  // namespace
 
 void SceneTree::physicsTick(double delta) {
   inPhysicsTick_ = true;
   input_.beginPhysicsTick(physicsTicks_);
-  walk(*root_, [delta](Node& n) {
+  walkHooked<&Node::physicsProcessesInBranch>(*root_, [delta](Node& n) {
     if (n.isPhysicsProcessing() && !n.isQueuedForDeletion() && n.canProcess()) n.physicsProcess(delta);
   });
   for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->physicsTick(delta);
@@ -67,7 +76,7 @@ void SceneTree::physicsTick(double delta) {
 }
 
 void SceneTree::processFrame(double delta) {
-  walk(*root_, [delta](Node& n) {
+  walkHooked<&Node::processesInBranch>(*root_, [delta](Node& n) {
     if (n.isProcessing() && !n.isQueuedForDeletion() && n.canProcess()) n.process(delta);
   });
   for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->frame(delta);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "support/tree_fixture.h"
 
 namespace gloam {
@@ -23,6 +26,50 @@ TEST(Node3D, GlobalTransformsComposeThroughParents) {
   expectNear(seat->forward(), Vec3(-1, 0, 0), "forward");
   seat->setGlobalPosition(Vec3(10, 5, 0));
   expectNear(seat->position(), Vec3(0, 5, 0), "local after global write");
+}
+
+TEST(Node3D, WorldTransformsFollowEveryChangeAfterBeingRead) {
+  // Each change comes after the child's world position has been read once, so a transform kept
+  // from before the change would show.
+  struct Case {
+    const char* what;
+    std::function<void(Node3D& car, Node& mount, Node3D& seat, Node3D& trailer)> change;
+    Vec3 want;
+  };
+  const Case cases[] = {
+      {"the car moves", [](Node3D& car, Node&, Node3D&, Node3D&) { car.setPosition(Vec3(20, 0, 0)); }, Vec3(20, 1, -2)},
+      {"the car turns", [](Node3D& car, Node&, Node3D&, Node3D&) { car.setRotation(Vec3(0, 90, 0)); }, Vec3(8, 1, 0)},
+      {"the car grows", [](Node3D& car, Node&, Node3D&, Node3D&) { car.setScale(Vec3(2)); }, Vec3(10, 2, -4)},
+      {"the car is placed",
+       [](Node3D& car, Node&, Node3D&, Node3D&) { car.setGlobalTransform(glm::translate(Mat4(1.0f), Vec3(0, 5, 0))); },
+       Vec3(0, 6, -2)},
+      {"the seat moves in world space",
+       [](Node3D&, Node&, Node3D& seat, Node3D&) { seat.setGlobalPosition(Vec3(1, 2, 3)); }, Vec3(1, 2, 3)},
+      {"the seat goes to the trailer",
+       [](Node3D&, Node& mount, Node3D& seat, Node3D& trailer) { trailer.addChild(mount.removeChild(&seat)); },
+       Vec3(0, 1, 8)},
+      {"the seat is read apart, then goes to the trailer",
+       [](Node3D&, Node& mount, Node3D& seat, Node3D& trailer) {
+         std::unique_ptr<Node> apart = mount.removeChild(&seat);
+         expectNear(seat.globalPosition(), Vec3(0, 1, -2), "apart");
+         trailer.addChild(std::move(apart));
+       },
+       Vec3(0, 1, 8)},
+  };
+  for (const Case& c : cases) {
+    testing::TreeFixture f;
+    auto* car = f.add<Node3D>("Car");
+    car->setPosition(Vec3(10, 0, 0));
+    Node* mount = car->add<Node>("Mount");  // a plain node between the car and its seat
+    auto* seat = mount->add<Node3D>("Seat");
+    seat->setPosition(Vec3(0, 1, -2));
+    auto* trailer = f.add<Node3D>("Trailer");
+    trailer->setPosition(Vec3(0, 0, 10));
+    expectNear(seat->globalPosition(), Vec3(10, 1, -2), c.what);
+    c.change(*car, *mount, *seat, *trailer);
+    expectNear(seat->globalPosition(), c.want, c.what);
+    expectNear(Vec3(seat->globalTransform()[3]), c.want, c.what);
+  }
 }
 
 TEST(Node3D, EulerAnglesRoundTripAndLookAtFacesTheTarget) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <utility>
 
 #include "gloam/core/class_info.h"
@@ -153,6 +155,81 @@ TEST(SceneTree, PauseStopsPausableNodesAndKeepsAlwaysNodes) {
   f.tree.setPaused(false);
   f.step();
   EXPECT_EQ(game->frames, 1);
+}
+
+/// Logs its hooks; an optional action runs inside its process hook.
+class Hooked : public Node {
+ public:
+  Hooked(std::string name, std::vector<std::string>& log, bool process, bool physics)
+      : Node(std::move(name)), log_(log) {
+    setProcessing(process);
+    setPhysicsProcessing(physics);
+  }
+  void process(double) override {
+    log_.push_back("frame " + name());
+    if (action) action();
+  }
+  void physicsProcess(double) override { log_.push_back("tick " + name()); }
+  std::function<void()> action;
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+TEST(SceneTree, HooksSwitchedOnOrAddedMidFrameRunInTreeOrderThatFrame) {
+  std::vector<std::string> log;
+  testing::TreeFixture f;
+  auto* first = f.add<Hooked>("First", log, true, false);
+  Node* town = f.add<Node>("Town");
+  for (int i = 0; i < 3; ++i) town->add<Node>("House" + std::to_string(i))->add<Node>("Door");
+  auto* lamp = town->child(1)->add<Hooked>("Lamp", log, false, false);
+  Node* late = f.add<Node>("Late");
+  first->action = [&] {
+    lamp->setProcessing(true);  // later in tree order: runs this frame
+    late->add<Hooked>("Added", log, true, false);
+    town->child(2)->child(0)->addChild(std::make_unique<Hooked>("Bell", log, true, false));
+    first->action = nullptr;
+  };
+  f.step();
+  EXPECT_EQ(log, (std::vector<std::string>{"frame First", "frame Lamp", "frame Bell", "frame Added"}));
+  log.clear();
+  lamp->setProcessing(false);
+  f.step();
+  EXPECT_EQ(log, (std::vector<std::string>{"frame First", "frame Bell", "frame Added"}));
+}
+
+TEST(SceneTree, ABranchKnowsWhetherItHoldsHookedNodesAsNodesMoveAndSwitch) {
+  struct Case {
+    const char* hook;
+    bool process;
+    bool (Node::*inBranch)() const;
+  };
+  const Case cases[] = {{"frame", true, &Node::processesInBranch}, {"tick", false, &Node::physicsProcessesInBranch}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hook);
+    std::vector<std::string> log;
+    testing::TreeFixture f;
+    Node* a = f.add<Node>("A");
+    Node* b = f.add<Node>("B");
+    Node* branch = a->add<Node>("Branch");
+    auto* one = branch->add<Hooked>("One", log, c.process, !c.process);
+    auto* two = branch->add<Hooked>("Two", log, c.process, !c.process);
+    EXPECT_TRUE((a->*c.inBranch)());
+    b->addChild(a->removeChild(branch));
+    EXPECT_FALSE((a->*c.inBranch)());
+    EXPECT_TRUE((b->*c.inBranch)());
+    auto setHook = [&](Hooked* n, bool on) { c.process ? n->setProcessing(on) : n->setPhysicsProcessing(on); };
+    setHook(one, false);
+    setHook(one, false);  // switching off twice counts once
+    EXPECT_TRUE((b->*c.inBranch)());
+    f.step();
+    EXPECT_EQ(log, (std::vector<std::string>{std::string(c.hook) + " Two"}));
+    setHook(two, false);
+    EXPECT_FALSE((b->*c.inBranch)());
+    EXPECT_FALSE((f.tree.root().*c.inBranch)());
+    setHook(one, true);
+    EXPECT_TRUE((f.tree.root().*c.inBranch)());
+  }
 }
 
 TEST(Node, ProcessModesAreReadAndWrittenByName) {

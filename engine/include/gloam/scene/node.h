@@ -77,14 +77,18 @@ class Node : public Object {
   bool canProcess() const;
 
   /// Which hooks the tree calls; components switch them on in their constructor.
-  void setProcessing(bool on) { wantsProcess_ = on; }
-  void setPhysicsProcessing(bool on) { wantsPhysicsProcess_ = on; }
+  void setProcessing(bool on);
+  void setPhysicsProcessing(bool on);
   void setInputProcessing(bool on) { wantsInput_ = on; }
   void setUnhandledInputProcessing(bool on) { wantsUnhandledInput_ = on; }
   bool isProcessing() const { return wantsProcess_; }
   bool isPhysicsProcessing() const { return wantsPhysicsProcess_; }
   bool isInputProcessing() const { return wantsInput_; }
   bool isUnhandledInputProcessing() const { return wantsUnhandledInput_; }
+  /// Whether this node or any descendant has the hook switched on: the tree's walks skip the
+  /// branches where neither is the case (most of a town never processes).
+  bool processesInBranch() const { return processInBranch_ > 0; }
+  bool physicsProcessesInBranch() const { return physicsInBranch_ > 0; }
 
   SceneTree* tree() const { return tree_; }
   bool isInsideTree() const { return tree_ != nullptr; }
@@ -114,11 +118,18 @@ class Node : public Object {
   virtual void input(InputEvent& event) { (void)event; }
   virtual void unhandledInput(InputEvent& event) { (void)event; }
 
+ protected:
+  /// The space this node sits in has moved or changed (an ancestor moved, or the node changed
+  /// parent): by default passed on to the children; Node3D drops its cached world transform.
+  virtual void parentSpaceChanged();
+
  private:
   friend class SceneTree;
   void propagateEnter(SceneTree* tree);
   void propagateReady();
   void propagateExit();
+  /// Adds to this node's and every ancestor's counts of hooked nodes in their branch.
+  void countInBranch(int process, int physics);
 
   std::string name_;
   Node* parent_ = nullptr;
@@ -127,6 +138,9 @@ class Node : public Object {
   std::string sceneFile_;
   SceneTree* tree_ = nullptr;
   ProcessMode processMode_ = ProcessMode::Inherit;
+  // Nodes of this branch (this one included) with the process or physics hook on.
+  int processInBranch_ = 0;
+  int physicsInBranch_ = 0;
   bool wantsProcess_ = false;
   bool wantsPhysicsProcess_ = false;
   bool wantsInput_ = false;

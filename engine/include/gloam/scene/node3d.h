@@ -16,11 +16,11 @@ class Node3D : public Node {
   explicit Node3D(std::string name) : Node(std::move(name)) {}
 
   Vec3 position() const { return position_; }
-  void setPosition(Vec3 p) { position_ = p; }
+  void setPosition(Vec3 p);
   Vec3 rotation() const { return rotation_; }  ///< degrees
-  void setRotation(Vec3 degrees) { rotation_ = degrees; }
+  void setRotation(Vec3 degrees);
   Vec3 scale() const { return scale_; }
-  void setScale(Vec3 s) { scale_ = s; }
+  void setScale(Vec3 s);
 
   bool visible() const { return visible_; }
   void setVisible(bool visible);
@@ -47,11 +47,24 @@ class Node3D : public Node {
   /// The nearest Node3D ancestor's global transform (identity when none).
   Mat4 parentGlobalTransform() const;
 
+ protected:
+  void parentSpaceChanged() override;
+
  private:
+  /// The local transform changed: both cached transforms are stale, and so are the descendants'.
+  void localChanged();
+
   Vec3 position_{0.0f};
   Vec3 rotation_{0.0f};
   Vec3 scale_{1.0f};
   bool visible_ = true;
+  // Both transforms are kept until something changes them: most of a town never moves, and the
+  // physics, animation and sound read them every tick. A node whose world transform is stale has
+  // stale descendants too, so marking stops at the first that already is.
+  mutable bool localKnown_ = false;
+  mutable bool globalKnown_ = false;
+  mutable Mat4 local_{1.0f};
+  mutable Mat4 global_{1.0f};
 };
 
 /// Helpers for the Y-X-Z Euler convention used by Node3D.
