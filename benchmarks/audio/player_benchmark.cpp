@@ -45,6 +45,7 @@ void BM_PlayersOneSecond(benchmark::State& state) {
       state.SkipWithError("no audio service");
       return;
     }
+    audio->setListening(true);  // the mixing is what this measures
     auto* camera = f.add<Camera3D>();
     camera->setCurrent(true);
     for (int v = 0; v < 48; ++v) {

@@ -24,6 +24,7 @@ void BM_LongSoundsOneSecond(benchmark::State& state) {
     state.SkipWithError("no audio service");
     return;
   }
+  audio->setListening(true);  // the mixing is what this measures
   if (!streamed) audio->streams().setStreamAboveSeconds(1e9);
   constexpr std::array<const char*, 3> kSounds = {"Audio/radio_1.mp3", "Audio/ambientDrone.ogg",
                                                   "Audio/ambientHorror.ogg"};

@@ -44,10 +44,19 @@ bool expectLowPass(gloam::Engine& engine, const Args& a, std::string& e) {
   return false;
 }
 
+bool captureSound(gloam::Engine& engine, const Args& a, std::string& e) {
+  if (!a.empty()) return e = "usage: capturesound", false;
+  gloam::AudioServer* audio = audioOf(engine, e);
+  if (!audio) return false;
+  audio->setListening(true);
+  return true;
+}
+
 bool saveSound(gloam::Engine& engine, const Args& a, std::string& e) {
   if (a.size() != 1) return e = "usage: savesound FILE", false;
   gloam::AudioServer* audio = audioOf(engine, e);
   if (!audio) return false;
+  if (!audio->listening()) return e = "nothing is mixed headless until 'capturesound'", false;
   const std::vector<float> frames = audio->capture().drain();
   if (frames.empty()) return e = "no sound was captured (a run with a sound device keeps none)", false;
   SF_INFO info{};
@@ -68,6 +77,7 @@ bool saveSound(gloam::Engine& engine, const Args& a, std::string& e) {
 void addSoundCommands(gloam::Engine& engine) {
   gloam::ScriptRunner& scripts = engine.scripts();
   scripts.addCommand("expectlowpass", [&engine](const Args& a, std::string& e) { return expectLowPass(engine, a, e); });
+  scripts.addCommand("capturesound", [&engine](const Args& a, std::string& e) { return captureSound(engine, a, e); });
   scripts.addCommand("savesound", [&engine](const Args& a, std::string& e) { return saveSound(engine, a, e); });
 }
 

@@ -43,6 +43,8 @@ void installAudio(SceneTree& tree, bool headless) {
     tree.quit(1);
   }
   checkBusNames(tree.scenes(), *audio);
+  // Nobody hears a headless run: its plays move on without being mixed unless someone listens.
+  if (headless) audio->setListening(false);
   tree.addService(std::move(audio));
 }
 

@@ -186,8 +186,12 @@ void AudioServer::mixOnClock(double delta) {
   const double wanted = std::max(delta, 0.0) * kMixRate + clockRemainder_;
   const auto frames = static_cast<std::size_t>(std::floor(wanted));
   clockRemainder_ = wanted - static_cast<double>(frames);
-  clockBuffer_.resize(frames * 2);
   if (frames == 0) return;
+  if (!listening_) {
+    mixer_->advance(static_cast<int>(frames));
+    return;
+  }
+  clockBuffer_.resize(frames * 2);
   mixer_->mix(clockBuffer_.data(), static_cast<int>(frames));
   // Nobody reads the capture of a run whose device is on its way.
   if (!pending_) capture_.append(clockBuffer_);

@@ -98,11 +98,15 @@ VoiceReport Mixer::report(int slot) const {
           packed & kFrameMask};
 }
 
-void Mixer::mix(float* out, int frames) {
+void Mixer::mix(float* out, int frames) { run(out, frames); }
+
+void Mixer::advance(int frames) { run(nullptr, frames); }
+
+void Mixer::run(float* out, int frames) {
   runCommands();
   for (int done = 0; done < frames;) {
     const int count = std::min(kBlockFrames, frames - done);
-    mixBlock(out + static_cast<std::ptrdiff_t>(done) * 2, count);
+    mixBlock(out ? out + static_cast<std::ptrdiff_t>(done) * 2 : nullptr, count);
     done += count;
   }
   publishReports();
@@ -176,13 +180,20 @@ void Mixer::mixBlock(float* out, int frames) {
     // stopped one always plays its last block, which lets go of its stream and reader: once the
     // stop is done, the main loop frees them.
     const bool silent = voice.gainLeft == 0.0f && voice.gainRight == 0.0f;
-    if (voice.active && (!voice.params.paused || !silent || voice.stopping)) renderVoice(voice, frames);
+    if (voice.active && (!voice.params.paused || !silent || voice.stopping)) renderVoice(voice, frames, out != nullptr);
   }
-  finishBuses(frames);
-  writeOutput(out, frames);
+  if (out) {
+    finishBuses(frames);
+    writeOutput(out, frames);
+    return;
+  }
+  // Unheard, every bus is as silent as one nothing reached, and the filter has nothing to ring.
+  for (Bus& bus : buses_) bus.currentGain = bus.mute ? 0.0f : bus.gain;
+  lowPass_.reset();
+  lowPassMix_ = lowPassEnabled_ ? 1.0f : 0.0f;
 }
 
-void Mixer::renderVoice(Voice& voice, int frames) {
+void Mixer::renderVoice(Voice& voice, int frames, bool heard) {
   const AudioStream& stream = *voice.stream;
   Bus& bus = buses_[static_cast<std::size_t>(voice.params.bus)];
   const bool fadingOut = voice.stopping || voice.params.paused;
@@ -192,10 +203,14 @@ void Mixer::renderVoice(Voice& voice, int frames) {
   const float dRight = (targetRight - voice.gainRight) / static_cast<float>(frames);
   const double step = static_cast<double>(voice.params.pitch) * stream.sampleRate / kRate;
   const bool inaudible = voice.gainLeft == 0.0f && voice.gainRight == 0.0f && targetLeft == 0.0f && targetRight == 0.0f;
-  if (!inaudible) beginSounding(bus, frames);
+  if (!inaudible && heard) beginSounding(bus, frames);
   bool more;
   if (inaudible) {
     more = skipVoice(voice, step, frames);
+  } else if (!heard) {
+    // A streamed play ends in the same block either way (its reader is not read, so it jumps
+    // once someone listens again); a decoded one takes the rendered positions step by step.
+    more = voice.reader ? skipVoice(voice, step, frames) : passVoice(voice, step, frames);
   } else if (voice.reader) {
     more = renderStreamed(voice, step, dLeft, dRight, bus, frames);
   } else if (stream.channels == 2) {
@@ -229,6 +244,19 @@ bool Mixer::skipVoice(Voice& voice, double step, int frames) {
   if (voice.position < length) return true;
   if (!voice.params.loop) return false;
   voice.position = std::fmod(voice.position, length);
+  return true;
+}
+
+bool Mixer::passVoice(Voice& voice, double step, int frames) {
+  // The same steps as VoiceRender::run, so the play ends in the same block.
+  const auto length = static_cast<double>(voice.stream->frames());
+  for (int f = 0; f < frames; ++f) {
+    if (voice.position >= length) {
+      if (!voice.params.loop) return false;
+      voice.position = std::fmod(voice.position, length);
+    }
+    voice.position += step;
+  }
   return true;
 }
 

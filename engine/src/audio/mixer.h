@@ -40,6 +40,9 @@ class Mixer {
   /// Runs the queued commands and writes `frames` interleaved stereo frames to `out`. Called by
   /// the audio device thread, or by the main loop when the mixer runs on the game's clock.
   void mix(float* out, int frames);
+  /// Runs the queued commands and moves every voice on by `frames` exactly as mix() would, but
+  /// makes no sound: for a game clock that nobody listens to (a headless run).
+  void advance(int frames);
 
   /// How many commands the mixer has finished with (their streams may be dropped).
   std::uint64_t commandsDone() const { return commandsDone_.load(std::memory_order_acquire); }
@@ -72,8 +75,13 @@ class Mixer {
   void runCommands();
   void apply(const MixerCommand& command);
   void start(const MixerCommand& command);
+  /// mix() and advance(): `out` is null when nobody listens.
+  void run(float* out, int frames);
   void mixBlock(float* out, int frames);
-  void renderVoice(Voice& voice, int frames);
+  /// Plays a voice's block into its bus, or only moves it on when `heard` is false.
+  void renderVoice(Voice& voice, int frames, bool heard);
+  /// Moves a decoded sound's voice on through the positions a rendered block would take.
+  static bool passVoice(Voice& voice, double step, int frames);
   /// Moves a voice that nobody can hear (silent and staying so) on by the block without reading
   /// or mixing its sound, as a positional sound out of earshot; false once it has run out.
   bool skipVoice(Voice& voice, double step, int frames);

@@ -122,6 +122,7 @@ struct AudioFixture : ScratchRoot, TreeFixture {
     registerAudioTypes(classes);
     installAudio(tree, /*headless=*/true);
     audio = tree.service<AudioServer>();
+    if (audio) audio->setListening(true);  // these tests hear what is mixed
   }
 
   /// Writes a tone under the resource root and returns its resource name.

@@ -168,5 +168,49 @@ TEST(AudioServerTest, ClockedMixProducesExactlyTheFramesOfTheGameTime) {
   EXPECT_EQ(f.audio->output(), AudioServer::Output::Clocked);
 }
 
+TEST(AudioServerTest, AnUnheardClockMovesPlaysOnAndEndsThemAsAHeardOne) {
+  struct Case {
+    const char* name;
+    Tone tone;
+    float pitch;
+    bool loop;
+    double from;
+  };
+  // Decoded sounds at fractional steps, one looping, and a streamed one (over 5 s) ending.
+  const Case cases[] = {
+      {"decoded", {.seconds = 0.5}, 1.0f, false, 0.0},
+      {"decoded, resampled", {.seconds = 0.4, .sampleRate = 44100}, 1.37f, false, 0.1},
+      {"decoded stereo looping", {.seconds = 0.3, .channels = 2}, 0.81f, true, 0.0},
+      {"streamed", {.seconds = 6.0}, 1.6f, false, 5.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AudioFixture heard, unheard;
+    unheard.audio->setListening(false);
+    int finished[2] = {0, 0};
+    AudioStreamPlayer* players[2] = {};
+    AudioFixture* fixtures[2] = {&heard, &unheard};
+    for (int i = 0; i < 2; ++i) {
+      players[i] = fixtures[i]->add<AudioStreamPlayer>();
+      ASSERT_TRUE(players[i]->setStream(fixtures[i]->tone("Audio/tone.wav", c.tone)));
+      players[i]->setPitchScale(c.pitch);
+      players[i]->setLoop(c.loop);
+      players[i]->finished.connect(nullptr, [&finished, i] { ++finished[i]; });
+      players[i]->play(c.from);
+    }
+    for (int frame = 0; frame < 60; ++frame) {
+      heard.step();
+      unheard.step();
+      ASSERT_EQ(players[1]->playing(), players[0]->playing()) << "frame " << frame;
+      ASSERT_EQ(finished[1], finished[0]) << "frame " << frame;
+      ASSERT_NEAR(players[1]->getPlaybackPosition(), players[0]->getPlaybackPosition(), 1.0 / 44100)
+          << "frame " << frame;
+    }
+    EXPECT_EQ(finished[0], c.loop ? 0 : 1) << "the case reaches its end";
+    EXPECT_GT(heard.audio->capture().frames(), 0u);
+    EXPECT_EQ(unheard.audio->capture().frames(), 0u) << "nothing is mixed for nobody";
+  }
+}
+
 }  // namespace
 }  // namespace gloam::testing

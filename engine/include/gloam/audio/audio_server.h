@@ -71,8 +71,13 @@ class AudioServer : public TreeService {
 
   /// Decoded sounds by resource name, shared by all players.
   StreamCache& streams() { return streams_; }
-  /// The mixed output in clocked mode (empty with a device).
+  /// The mixed output in clocked mode (empty with a device, or while nobody listens).
   AudioCapture& capture() { return capture_; }
+  /// Whether the mixer on the game's clock makes sound (on from the start). Off, as for a headless
+  /// game, every play still moves on, reports its position and finishes on the game's clock as
+  /// when heard, but nothing is rendered or captured. A device always makes sound.
+  bool listening() const { return listening_; }
+  void setListening(bool on) { listening_ = on; }
   Console& console() { return console_; }
 
   /// Moves players' changes to the mixer, mixes (clocked mode), then reads positions back and
@@ -119,6 +124,7 @@ class AudioServer : public TreeService {
   std::vector<PlayerVoice*> players_;
   std::vector<float> clockBuffer_;
   double clockRemainder_ = 0.0;
+  bool listening_ = true;
 };
 
 }  // namespace gloam
