@@ -14,7 +14,13 @@ void FrameLimiter::wait() {
   const std::uint64_t frequency = SDL_GetPerformanceFrequency();
   const std::uint64_t period = frequency / static_cast<std::uint64_t>(cap_);
   std::uint64_t now = SDL_GetPerformanceCounter();
-  if (next_ == 0 || now > next_ + period) next_ = now;  // first frame, or more than a frame late
+  // next_ is when the last frame was let go. The first frame, and one that took longer than a
+  // period since then, go at once: holding them back would only add to a long frame (the first
+  // one builds the shaders) and delay the next picture for nothing.
+  if (next_ == 0 || now > next_ + period) {
+    next_ = now;
+    return;
+  }
   next_ += period;
   while (now < next_) {
     const std::uint64_t remainingMs = (next_ - now) * 1000 / frequency;

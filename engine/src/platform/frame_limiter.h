@@ -9,7 +9,8 @@ class FrameLimiter {
  public:
   void setCap(int framesPerSecond);
   int cap() const { return cap_; }
-  /// Waits until the next frame is due. Falls back into step when a frame ran long.
+  /// Waits until a period has passed since the last frame was let go. The first frame, and one
+  /// that ran longer than a period, do not wait; the frames after them keep to the period again.
   void wait();
 
  private:
