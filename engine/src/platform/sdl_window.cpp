@@ -1,5 +1,8 @@
 #include "sdl_window.h"
 
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <link.h>
 
@@ -20,6 +23,28 @@ void keepGlDriversLoaded() {
         return 0;
       },
       nullptr);
+}
+
+// On X11, full screen is a request to the window manager. With none running (a bare X server,
+// a kiosk, a virtual one) nothing answers it, and SDL waits a tenth of a second for an answer
+// each time it asks. An EWMH manager names its check window on the root.
+bool withoutX11WindowManager(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  ::Display* display = info.info.x11.display;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return true;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  const bool named = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                        &format, &count, &remaining, &data) == Success &&
+                     count == 1;
+  if (data) XFree(data);
+  return !named;
 }
 
 }  // namespace
@@ -49,6 +74,7 @@ bool SdlWindow::open(const std::string& title, glm::ivec2 size, std::string& err
   }
   SDL_GL_MakeCurrent(window_, context_);
   keepGlDriversLoaded();
+  coversDisplayByHand_ = withoutX11WindowManager(window_);
   return true;
 }
 
@@ -61,6 +87,18 @@ void SdlWindow::close() {
 
 void SdlWindow::setFullscreen(bool on) {
   if (!window_) return;
+  if (coversDisplayByHand_) {
+    // What a window manager would do: the window laid over the whole display, or back to its
+    // own size in the middle.
+    SDL_Rect bounds{0, 0, windowedSize_.x, windowedSize_.y};
+    if (on) SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    if (on)
+      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    else
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    return;
+  }
   if (on) {
     SDL_DisplayMode desktop;
     if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &desktop) == 0)

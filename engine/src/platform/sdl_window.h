@@ -21,7 +21,8 @@ class SdlWindow {
   void close();
   bool isOpen() const { return window_ != nullptr; }
 
-  /// Exclusive full screen at the desktop's mode, or back to a window.
+  /// Exclusive full screen at the desktop's mode, or back to a window. On an X server without a
+  /// window manager, which could not grant it, the window is laid over the display instead.
   void setFullscreen(bool on);
   /// True when the driver accepted the swap interval.
   bool setVsync(bool on);
@@ -36,6 +37,7 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   glm::ivec2 windowedSize_{0};
+  bool coversDisplayByHand_ = false;
 };
 
 }  // namespace gloam
