@@ -114,10 +114,14 @@ void startUp(const std::vector<Program>& games, const std::string& bare, const s
   }
 }
 
-std::vector<double> readFrameLog(const std::string& file) {
+// The frame clock's log, without the frames that ended in the first `skipMilliseconds` of wall
+// time from the start of the first frame.
+std::vector<double> readFrameLog(const std::string& file, double skipMilliseconds) {
   std::vector<double> frames;
   std::ifstream in(file);
-  for (double ms = 0; in >> ms;) frames.push_back(ms);
+  for (double sinceFirst = 0, ms = 0; in >> sinceFirst >> ms;) {
+    if (sinceFirst >= skipMilliseconds) frames.push_back(ms);
+  }
   return frames;
 }
 
@@ -140,12 +144,9 @@ void frameTimes(const std::vector<Program>& games, const std::string& clockLibra
       environment.push_back("LD_PRELOAD=" + clockLibrary);
       environment.push_back("GLOAM_FRAME_LOG=" + log);
       const Run run = runProgram(arguments, environment);
-      std::vector<double> frames = readFrameLog(log);
-      // The first second holds the shader builds and uploads: start-up, measured above.
-      double skipped = 0.0;
-      std::size_t first = 0;
-      while (first < frames.size() && skipped < 1000.0) skipped += frames[first++];
-      frames.erase(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(first));
+      // The first second holds the shader builds and uploads: start-up, measured above. It is
+      // counted in wall time, as frame times alone leave out the cap's waits between them.
+      const std::vector<double> frames = readFrameLog(log, 1000.0);
       std::printf("  %-10s %-14s median %7.2f ms  p99 %7.2f ms  (%zu frames%s)\n", view.name, game.label.c_str(),
                   percentile(frames, 0.5), percentile(frames, 0.99), frames.size(),
                   run.status != 0 ? ", the run failed" : "");
