@@ -32,6 +32,9 @@ namespace {
 constexpr const char* kFullScreen = "Shaders/fullscreen";
 constexpr const char* kCanvas = "Shaders/canvas";
 constexpr const char* kFxaaDefine = "#define GLOAM_FXAA\n";
+// Surfaces handed to a software renderer at a time: flushing more often costs more than the
+// overlap wins, less often leaves its threads idle longer (measured along the story route).
+constexpr int kSoftwareDrawsPerFlush = 32;
 }  // namespace
 
 struct Renderer::Impl {
@@ -41,6 +44,7 @@ struct Renderer::Impl {
     const std::string glRenderer = name ? name : "";
     software = isSoftwareRenderer(glRenderer);
     automaticScale = defaultRenderScale(glRenderer, std::getenv("GLOAM_RENDER_SCALE"), scaleFault);
+    scene.setFlushEvery(software ? kSoftwareDrawsPerFlush : 0);
   }
   ~Impl() { glDeleteVertexArrays(1, &emptyVao); }
 

@@ -233,6 +233,7 @@ void ScenePass::drawSurfaces(const VisibleSet& set, const FrameUniforms& frame, 
   const VisibleInstance* lit = nullptr;     // whose lights it holds (null: none)
   const ShaderProgram* litProgram = nullptr;
   bool blending = false;
+  int sinceFlush = 0;
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   for (const DrawItem& item : items) {
@@ -267,6 +268,7 @@ void ScenePass::drawSurfaces(const VisibleSet& set, const FrameUniforms& frame, 
     }
     setMaterial(program, item, textureCache, console);
     drawItem(item);
+    if (flushEvery_ > 0 && ++sinceFlush % flushEvery_ == 0) glFlush();
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

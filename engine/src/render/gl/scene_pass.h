@@ -34,6 +34,11 @@ class ScenePass {
                     TextureCache& textureCache, Console& console);
   /// Whether a shader of the last drawSurfaces reads the time (so its picture moves on its own).
   bool readTime() const { return readTime_; }
+  /// Hands the GL each `draws` surfaces of drawSurfaces as they are issued (0: only at the end).
+  /// A software renderer shades nothing until it is handed work, and its vertex work is done on
+  /// the calling thread: flushing the nearest surfaces early lets its threads shade them while
+  /// the farther ones are still being set up, instead of one after the other.
+  void setFlushEvery(int draws) { flushEvery_ = draws; }
 
  private:
   struct DrawItem {
@@ -65,6 +70,7 @@ class ScenePass {
   std::vector<Mat4> shadowMatrices_;
   std::set<std::string> reported_;  // faults already written to the console
   bool readTime_ = false;
+  int flushEvery_ = 0;
 };
 
 }  // namespace gloam::gl
