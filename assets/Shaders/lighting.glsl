@@ -2,10 +2,13 @@
 // The software renderer runs both sides of every `if`, even one on a uniform, but a loop only as
 // often as its bound says. So there is no `if` below: each light costs the same whatever it
 // gives, and the lights with a shadow map come first in the list (the first shadowedLightCount)
-// and have a loop of their own, so that only they pay for the shadow lookups.
+// and have a loop of their own, so that only they pay for the shadow lookups; the omni lights
+// come last (from omniLightStart) and have one too, so that they pay for no cone and no
+// directional case.
 const int MAX_LIGHTS = 8;
 uniform int lightCount;
 uniform int shadowedLightCount;           // lights 0 .. shadowedLightCount-1 have a shadow map
+uniform int omniLightStart;               // lights omniLightStart .. lightCount-1 are omni lights
 uniform vec4 lightPosition[MAX_LIGHTS];   // xyz, w: 1 for directional lights, else 0
 uniform vec4 lightDirection[MAX_LIGHTS];  // xyz where it shines, w: shadow layer
 uniform vec4 lightRadiance[MAX_LIGHTS];   // rgb linear times energy, w: 1 / range
@@ -45,6 +48,14 @@ float lightReach(int i, vec3 worldPosition, out vec3 toLight) {
   return mix(falloff * cone, 1.0, directional);
 }
 
+// lightReach for an omni light: its cone is the whole sphere and it is never directional.
+float omniReach(int i, vec3 worldPosition, out vec3 toLight) {
+  vec3 offset = lightPosition[i].xyz - worldPosition;
+  float inverseDistance = inversesqrt(max(dot(offset, offset), 1e-8));
+  toLight = offset * inverseDistance;
+  return distanceFalloff(dot(offset, offset) * inverseDistance, lightRadiance[i].w, lightCone[i].z);
+}
+
 float shadowFactor(int layer, vec3 worldPosition, vec3 normal, vec3 toLight) {
   // Offset along the normal, more at grazing angles, to keep surfaces from shadowing themselves.
   float slope = 1.0 - max(dot(normal, toLight), 0.0);
@@ -80,9 +91,14 @@ vec3 shadeLights(vec3 albedo, vec3 normal, vec3 worldPosition, float roughness) 
     strength *= shadowFactor(int(lightDirection[i].w), worldPosition, normal, toLight);
     sum += shadeLight(i, toLight, strength, albedo, normal, viewDir, shininess, specularScale);
   }
-  for (int i = shadowedLightCount; i < lightCount; ++i) {
+  for (int i = shadowedLightCount; i < omniLightStart; ++i) {
     vec3 toLight;
     float strength = lightReach(i, worldPosition, toLight);
+    sum += shadeLight(i, toLight, strength, albedo, normal, viewDir, shininess, specularScale);
+  }
+  for (int i = omniLightStart; i < lightCount; ++i) {
+    vec3 toLight;
+    float strength = omniReach(i, worldPosition, toLight);
     sum += shadeLight(i, toLight, strength, albedo, normal, viewDir, shininess, specularScale);
   }
   return sum;

@@ -11,11 +11,13 @@
 
 #include "gloam/app/engine.h"
 #include "gloam/platform/sdl_backend.h"
+#include "gloam/render/directional_light_3d.h"
 #include "gloam/render/light_3d.h"
 #include "gloam/render/mesh_instance_3d.h"
 #include "gloam/render/render_defaults.h"
 #include "gloam/render/render_service.h"
 #include "gloam/render/screen_effect.h"
+#include "gloam/render/spot_light_3d.h"
 #include "gloam/render/world_environment.h"
 #include "render_fixture.h"
 
@@ -157,6 +159,36 @@ TEST_F(RenderRoomTest, SoftwareRendererDrawsTheViewSmallerUnlessTheGameChoosesAS
   EXPECT_GT(automatic.difference(full), 0.05);
   EXPECT_LT(automatic.difference(full), 4.0);
   EXPECT_NEAR(automatic.mean(0, 0, 1, 1), full.mean(0, 0, 1, 1), 1.0);
+}
+
+TEST_F(RenderRoomTest, EveryKindOfLightInAMixedListShows) {
+  // The shaders take an object's lights in groups (with a shadow map, other spot and directional
+  // lights, omni lights): whichever group a light falls in, switching it off must show.
+  filter()->setShaderParameter("enabled", false);
+  room_->getNodeAs<Node3D>("BarrierWall")->setVisible(false);
+  room_->getNodeAs<Node3D>("ParkingMesh")->setVisible(false);
+  auto* moon = room_->add<DirectionalLight3D>();
+  moon->setName("Moon");
+  moon->setRotation(Vec3(-50, 30, 0));
+  moon->energy = 0.6f;
+  auto* fill = room_->add<SpotLight3D>();
+  fill->setName("Fill");
+  fill->setPosition(Vec3(1.5f, 2.8f, 0.5f));
+  fill->setRotation(Vec3(-80, 0, 0));
+  fill->spotAngle = 40.0f;
+  fill->energy = 3.0f;
+  const char* lights[] = {"Camera/Torch", "Moon", "Fill", "WarmLamp", "ColdLamp"};
+  Picture last = shoot("render_room_mixed_lights");
+  ASSERT_TRUE(last.image);
+  for (const char* light : lights) {
+    SCOPED_TRACE(light);
+    part<Node3D>(*room_, light).setVisible(false);
+    const Picture without = shoot("render_room_mixed_lights_off");
+    ASSERT_TRUE(without.image);
+    // Well above what leaving out lamps too faint beside the moon changes (about 0.01).
+    EXPECT_GT(last.difference(without), 0.5);
+    last = without;
+  }
 }
 
 TEST_F(RenderRoomTest, TorchShadowFollowsACasterThatMovesIntoAndOutOfItsBeam) {

@@ -140,16 +140,21 @@ void ScenePass::setFrameUniforms(const ShaderProgram& p, const FrameUniforms& f,
 
 void ScenePass::setLights(const ShaderProgram& p, const VisibleSet& set, const VisibleInstance* instance) {
   Vec4 position[8], direction[8], radiance[8], cone[8];
-  // Lights with a shadow map go first: the shaders look shadows up for those alone.
+  // Lights with a shadow map go first: the shaders look shadows up for those alone. Omni lights
+  // go last: the shaders reach them without the cone and the directional case.
   std::array<int, 8> order{};
   int count = 0;
   int shadowed = 0;
+  int omniStart = 0;
   const int listed = instance ? instance->lightCount : 0;
-  for (int pass = 0; pass < 2; ++pass) {
+  for (int pass = 0; pass < 3; ++pass) {
+    if (pass == 2) omniStart = count;
     for (int i = 0; i < listed; ++i) {
       const int index = instance->lights[static_cast<std::size_t>(i)];
       const bool hasMap = shadowLayer_[static_cast<std::size_t>(index)] >= 0;
-      if (hasMap != (pass == 0)) continue;
+      const bool omni = set.lights[static_cast<std::size_t>(index)].kind == LightKind::Omni;
+      const int group = hasMap ? 0 : omni ? 2 : 1;
+      if (group != pass) continue;
       order[static_cast<std::size_t>(count++)] = index;
       if (hasMap) ++shadowed;
     }
@@ -167,6 +172,7 @@ void ScenePass::setLights(const ShaderProgram& p, const VisibleSet& set, const V
   }
   p.set("lightCount", count);
   p.set("shadowedLightCount", shadowed);
+  p.set("omniLightStart", omniStart);
   if (count == 0) return;
   glUniform4fv(p.location("lightPosition"), count, glm::value_ptr(position[0]));
   glUniform4fv(p.location("lightDirection"), count, glm::value_ptr(direction[0]));
