@@ -17,6 +17,7 @@
 #include "gloam/render/render_module.h"
 #include "gloam/scene/scene_types.h"
 #include "gloam/ui/ui_module.h"
+#include "gloam/ui/ui_service.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define GLOAM_LEAK_CHECKED 1
@@ -75,17 +76,22 @@ bool Engine::boot(const std::vector<Autoload>& autoloads, const std::string& mai
     error = "cannot find the assets folder next to the executable (set GLOAM_ASSETS)";
     return false;
   }
-  // A module that cannot run (the UI without its font) asks to quit while installing.
-  if (tree_->quitRequested()) {
+  // A module that cannot run asks to quit while installing.
+  auto subsystemFailed = [&] {
+    if (!tree_->quitRequested()) return false;
     const auto& lines = tree_->console().lines();
     error = lines.empty() ? "a subsystem could not start" : lines.back();
-    return false;
-  }
+    return true;
+  };
+  if (subsystemFailed()) return false;
   auto mapFile = scenes_->resourceRoot() / "input_map.yaml";
   if (auto text = files::readText(mapFile)) {
     if (!inputMap_.loadYaml(*text, "input_map.yaml", error)) return false;
   }
   if (!backend_->start(*tree_, error)) return false;
+  // The fonts have loaded while the window opened; the UI cannot run without them.
+  if (auto* ui = tree_->service<UiService>()) ui->waitForFonts();
+  if (subsystemFailed()) return false;
   if (!options_.scriptFile.empty() && !scripts_->loadFile(options_.scriptFile, error)) return false;
   for (const auto& a : autoloads) {
     const ClassInfo* cls = classes_.find(a.className);

@@ -1,5 +1,7 @@
 #include "gloam/ui/ui_module.h"
 
+#include <future>
+
 #include "gloam/core/class_registry.h"
 #include "gloam/render/render_service.h"
 #include "gloam/scene/scene_library.h"
@@ -52,15 +54,16 @@ UiFonts loadFonts(const FontChoice& choice, std::string& error) {
 }
 
 void installUi(SceneTree& tree) {
-  std::string error;
-  const std::optional<FontChoice> choice = readFontChoice(tree.scenes().resourceRoot(), error);
-  UiFonts fonts = choice ? loadFonts(*choice, error) : UiFonts{};
-  if (!fonts.regular) {
-    tree.console().line("cannot start the user interface: " + error);
-    tree.quit(1);
-  }
+  // fontconfig's start and the faces' tables take a good share of the start-up: they load on
+  // a thread of their own while the window opens.
+  std::future<UiFontLoad> loading = std::async(std::launch::async, [root = tree.scenes().resourceRoot()] {
+    UiFontLoad load;
+    if (const std::optional<FontChoice> choice = readFontChoice(root, load.error))
+      load.fonts = loadFonts(*choice, load.error);
+    return load;
+  });
   addDefaultUiActions(tree.inputMap());
-  auto* ui = tree.addService(std::make_unique<UiService>(tree, std::move(fonts)));
+  auto* ui = tree.addService(std::make_unique<UiService>(tree, std::move(loading)));
   tree.setGuiInputSink(ui);
   if (auto* render = tree.service<RenderService>()) render->addDrawList2DSource(ui);
 }

@@ -28,7 +28,22 @@ std::uint64_t epochOf(const Font* font) { return font ? font->atlasEpoch() : 0; 
 UiService::UiService(SceneTree& tree, UiFonts fonts, Theme theme)
     : tree_(tree), fonts_(std::move(fonts)), theme_(theme), actions_(tree.inputMap()) {}
 
-Font* UiService::font(bool bold) const { return bold && fonts_.bold ? fonts_.bold.get() : fonts_.regular.get(); }
+UiService::UiService(SceneTree& tree, std::future<UiFontLoad> loading, Theme theme)
+    : tree_(tree), loading_(std::move(loading)), theme_(theme), actions_(tree.inputMap()) {}
+
+void UiService::waitForFonts() const {
+  if (!loading_.valid()) return;
+  UiFontLoad load = loading_.get();
+  fonts_ = std::move(load.fonts);
+  if (fonts_.regular) return;
+  tree_.console().line("cannot start the user interface: " + load.error);
+  tree_.quit(1);
+}
+
+Font* UiService::font(bool bold) const {
+  waitForFonts();
+  return bold && fonts_.bold ? fonts_.bold.get() : fonts_.regular.get();
+}
 
 void UiService::add(Control* control) {
   if (!control->parentControl()) tops_.emplace_back(control);
@@ -252,6 +267,7 @@ void UiService::paint(DrawList2D& list) {
 
 void UiService::buildDrawList(DrawList2D& list) {
   list.canvasSize = kCanvasSize;
+  waitForFonts();
   updateLayout();
   // Glyphs met for the first time may grow the atlas, which moves the texture coordinates of
   // glyphs already listed; a second pass lists them all again with the final coordinates.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 
 #include "gloam/render/render_service.h"
 #include "gloam/ui/button.h"
@@ -138,6 +139,32 @@ TEST(InstallUi, JoinsTheRendererTheInputMapAndTheTreesGuiSink) {
   tree.dispatchInput(InputEvent::key("Return", true));
   EXPECT_EQ(presses, 1);
   EXPECT_FALSE(tree.quitRequested());
+}
+
+TEST(InstallUi, FontsLoadingOnAThreadAreWaitedForAndAMissingFaceStopsTheGame) {
+  ClassRegistry classes;
+  InputMap map;
+  Input input{map};
+  SceneLibrary scenes{classes, test::assetsRoot()};
+  struct Case {
+    bool loaded;
+    bool quits;
+  };
+  for (const Case c : {Case{true, false}, Case{false, true}}) {
+    SceneTree tree{map, input, scenes};
+    std::promise<UiFontLoad> loading;
+    UiService ui(tree, loading.get_future());
+    // The load ends after the service exists, as it does while the window opens.
+    loading.set_value(c.loaded ? UiFontLoad{test::gameFonts(), ""} : UiFontLoad{{}, "the font \"X\" is not installed"});
+    EXPECT_EQ(ui.font() != nullptr, c.loaded);
+    EXPECT_EQ(ui.font(true) != nullptr, c.loaded);
+    EXPECT_EQ(tree.quitRequested(), c.quits);
+    if (c.quits) {
+      EXPECT_EQ(tree.exitCode(), 1);
+      ASSERT_FALSE(tree.console().lines().empty());
+      EXPECT_EQ(tree.console().lines().back(), "cannot start the user interface: the font \"X\" is not installed");
+    }
+  }
 }
 
 TEST(DrawList, FocusedButtonsShowTheAccentFrame) {

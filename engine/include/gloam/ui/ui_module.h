@@ -20,9 +20,10 @@ UiFonts loadFonts(const FontChoice& choice, std::string& error);
 
 /// Adds the UiService (headless too), makes it the tree's GUI input sink and, when the render
 /// service is installed (install it first), its 2D draw-list source; adds the interface actions
-/// the input map lacks. The font is the one the assets name (texts/font.yaml, readFontChoice).
-/// Without it, it prints the reason on the console and asks the tree to quit with code 1: the
-/// game must not run with boxes for text.
+/// the input map lacks. The font is the one the assets name (texts/font.yaml, readFontChoice),
+/// loaded on another thread until the UI first needs it (UiService::waitForFonts). Without it,
+/// the reason goes to the console and the tree is asked to quit with code 1: the game must not
+/// run with boxes for text.
 void installUi(SceneTree& tree);
 
 }  // namespace gloam

@@ -5,7 +5,9 @@
 // draw list the renderer draws over the 3D view. Headless it does all of this except drawing.
 // While the mouse is captured (mouse look) its events pass the controls by; touches still work.
 // Installed by installUi(); controls find it with tree()->service<UiService>().
+#include <future>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "gloam/render/draw_list_2d.h"
@@ -24,12 +26,24 @@ struct UiFonts {
   std::shared_ptr<Font> bold;  ///< may be null: bold text then uses the regular face
 };
 
+/// Fonts loaded on another thread, with the reason when the regular face is missing.
+struct UiFontLoad {
+  UiFonts fonts;
+  std::string error;
+};
+
 class UiService final : public TreeService, public DrawList2DSource, public GuiInputSink {
  public:
   /// The canvas the controls are laid out on; the renderer scales it to the window.
   static constexpr Vec2 kCanvasSize{1280.0f, 720.0f};
 
   UiService(SceneTree& tree, UiFonts fonts, Theme theme = {});
+  /// Takes the fonts when `loading` is ready, so they load while the window opens. The first use
+  /// of a font waits for them; without the regular face the reason goes to the console and the
+  /// tree is asked to quit with code 1.
+  UiService(SceneTree& tree, std::future<UiFontLoad> loading, Theme theme = {});
+  /// Waits for fonts still loading (see above).
+  void waitForFonts() const;
 
   SceneTree& tree() const { return tree_; }
   /// The face for text; nullptr when no font could be loaded (text then measures empty).
@@ -73,7 +87,8 @@ class UiService final : public TreeService, public DrawList2DSource, public GuiI
   bool consumesPointer(const Control* hit) const;
 
   SceneTree& tree_;
-  UiFonts fonts_;
+  mutable std::future<UiFontLoad> loading_;
+  mutable UiFonts fonts_;
   Theme theme_;
   UiActionReader actions_;
   NodeRef<Control> focus_;
