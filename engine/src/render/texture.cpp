@@ -8,18 +8,22 @@
 
 namespace gloam {
 
-Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
-    : width_(width), height_(height), pixels_(std::move(rgba)) {
-  pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels, TextureFormat format)
+    : width_(width), height_(height), format_(format), pixels_(std::move(pixels)) {
+  pixels_.resize(
+      static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * static_cast<std::size_t>(bytesPerPixel()),
+      0);
 }
 
 void Texture::resize(int width, int height) {
-  std::vector<std::uint8_t> grown(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+  const int bytes = bytesPerPixel();
+  std::vector<std::uint8_t> grown(
+      static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * static_cast<std::size_t>(bytes), 0);
   const int rows = std::min(height, height_);
-  const std::size_t rowBytes = static_cast<std::size_t>(std::min(width, width_)) * 4;
+  const std::size_t rowBytes = static_cast<std::size_t>(std::min(width, width_) * bytes);
   for (int y = 0; y < rows; ++y) {
-    std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_ * 4, rowBytes,
-                grown.begin() + static_cast<std::ptrdiff_t>(y) * width * 4);
+    std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_ * bytes, rowBytes,
+                grown.begin() + static_cast<std::ptrdiff_t>(y) * width * bytes);
   }
   pixels_ = std::move(grown);
   width_ = width;
@@ -27,13 +31,14 @@ void Texture::resize(int width, int height) {
   touch();
 }
 
-std::vector<std::uint8_t> halveRgba(const std::vector<std::uint8_t>& pixels, int width, int height) {
+std::vector<std::uint8_t> halvePixels(const std::vector<std::uint8_t>& pixels, int width, int height, int channels) {
   const int w = std::max(1, width / 2);
   const int h = std::max(1, height / 2);
-  std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  const auto stride = static_cast<std::size_t>(channels);
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * stride);
   auto at = [&](int x, int y, int c) {
     return static_cast<int>(
-        pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 +
+        pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * stride +
                static_cast<std::size_t>(c)]);
   };
   for (int y = 0; y < h; ++y) {
@@ -42,9 +47,9 @@ std::vector<std::uint8_t> halveRgba(const std::vector<std::uint8_t>& pixels, int
     for (int x = 0; x < w; ++x) {
       const int x0 = std::min(2 * x, width - 1);
       const int x1 = std::min(2 * x + 1, width - 1);
-      for (int c = 0; c < 4; ++c) {
+      for (int c = 0; c < channels; ++c) {
         const int sum = at(x0, y0, c) + at(x1, y0, c) + at(x0, y1, c) + at(x1, y1, c);
-        out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4 +
+        out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * stride +
             static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((sum + 2) / 4);
       }
     }

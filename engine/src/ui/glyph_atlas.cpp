@@ -12,9 +12,7 @@ constexpr int kStartHeight = 256;
 }  // namespace
 
 GlyphAtlas::GlyphAtlas() {
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kStartHeight * 4, 0);
-  for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
-  texture_ = std::make_shared<Texture>(kWidth, kStartHeight, std::move(pixels));
+  texture_ = std::make_shared<Texture>(kWidth, kStartHeight, std::vector<std::uint8_t>{}, TextureFormat::Coverage);
   texture_->linearFilter = true;
   texture_->repeat = false;
 }
@@ -31,15 +29,8 @@ bool GlyphAtlas::makeRoom(int width, int height) {
   int grown = texture_->height();
   while (grown < bottom) grown *= 2;
   if (grown > kMaxHeight) return false;
-  const int oldHeight = texture_->height();
-  texture_->resize(kWidth, grown);
+  texture_->resize(kWidth, grown);  // new rows start with zero coverage, like the first ones
   ++epoch_;
-  // New rows start white with zero coverage, like the first ones.
-  auto& pixels = texture_->editPixels();
-  for (std::size_t i = static_cast<std::size_t>(oldHeight) * kWidth * 4; i < pixels.size(); i += 4) {
-    pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
-    pixels[i + 3] = 0;
-  }
   return true;
 }
 
@@ -47,11 +38,8 @@ std::optional<Rect2> GlyphAtlas::insert(int width, int height, const std::uint8_
   if (!makeRoom(width, height)) return std::nullopt;
   auto& pixels = texture_->editPixels();
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const std::size_t at =
-          (static_cast<std::size_t>(shelfY_ + y) * kWidth + static_cast<std::size_t>(shelfX_ + x)) * 4;
-      pixels[at + 3] = coverage[y * pitch + x];
-    }
+    std::copy_n(coverage + static_cast<std::ptrdiff_t>(y) * pitch, width,
+                pixels.begin() + static_cast<std::ptrdiff_t>(shelfY_ + y) * kWidth + shelfX_);
   texture_->touch();
   Rect2 placed{Vec2(static_cast<float>(shelfX_), static_cast<float>(shelfY_)),
                Vec2(static_cast<float>(width), static_cast<float>(height))};
@@ -62,7 +50,7 @@ std::optional<Rect2> GlyphAtlas::insert(int width, int height, const std::uint8_
 
 void GlyphAtlas::clear() {
   auto& pixels = texture_->editPixels();
-  for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 0;
+  std::fill(pixels.begin(), pixels.end(), 0);
   texture_->touch();
   shelfX_ = shelfY_ = shelfHeight_ = 0;
   ++epoch_;

@@ -1,6 +1,6 @@
 #pragma once
-// GlyphAtlas: one RGBA texture holding rasterised glyphs as white pixels whose alpha is the
-// coverage, so a draw colour tints them. Glyphs are packed in rows (shelves); the texture grows
+// GlyphAtlas: one coverage texture holding rasterised glyphs, drawn as white pixels whose alpha
+// is the coverage, so a draw colour tints them. Glyphs are packed in rows (shelves); the texture grows
 // downwards when full, which keeps earlier glyphs where they were.
 #include <cstdint>
 #include <memory>

@@ -34,34 +34,53 @@ TEST(Texture, ResizeKeepsTheTopLeftAndBumpsTheVersion) {
   t.resize(3, 1);
   EXPECT_GT(t.version(), before);
   EXPECT_EQ(t.pixels(), (std::vector<std::uint8_t>{1, 1, 1, 1, 2, 2, 2, 2, 0, 0, 0, 0}));
+  // Coverage keeps a byte a pixel through a resize.
+  Texture coverage(2, 2, {1, 2, 3, 4}, TextureFormat::Coverage);
+  coverage.resize(3, 3);
+  EXPECT_EQ(coverage.pixels(), (std::vector<std::uint8_t>{1, 2, 0, 3, 4, 0, 0, 0, 0}));
+  EXPECT_EQ(Texture(2, 1, {}, TextureFormat::Coverage).pixels().size(), 2u);
 }
 
 TEST(Texture, EachMipLevelHalvesTheSizeAndAveragesWhatItCovers) {
   struct Case {
     const char* what;
-    int width, height;
+    int width, height, channels;
     std::vector<std::uint8_t> pixels;
     std::vector<std::uint8_t> halved;
   };
   const Case cases[] = {
-      {"2x2 to its rounded mean", 2, 2, {0, 10, 255, 255, 1, 10, 0, 255, 2, 11, 0, 0, 4, 11, 0, 0}, {2, 11, 64, 128}},
-      {"a 1x1 level stays", 1, 1, {9, 8, 7, 6}, {9, 8, 7, 6}},
+      {"2x2 to its rounded mean",
+       2,
+       2,
+       4,
+       {0, 10, 255, 255, 1, 10, 0, 255, 2, 11, 0, 0, 4, 11, 0, 0},
+       {2, 11, 64, 128}},
+      {"a 1x1 level stays", 1, 1, 4, {9, 8, 7, 6}, {9, 8, 7, 6}},
       {"a row averages pairs",
        4,
        1,
+       4,
        {0, 0, 0, 0, 100, 100, 100, 100, 10, 20, 30, 40, 30, 40, 50, 60},
        {50, 50, 50, 50, 20, 30, 40, 50}},
-      {"a column averages pairs", 1, 2, {0, 0, 0, 0, 255, 255, 255, 255}, {128, 128, 128, 128}},
+      {"a column averages pairs", 1, 2, 4, {0, 0, 0, 0, 255, 255, 255, 255}, {128, 128, 128, 128}},
       {"an odd width drops the last column",
        3,
        2,
+       4,
        {0, 0, 0, 0, 40, 40, 40, 40, 255, 255, 255, 255,  //
         0, 0, 0, 0, 40, 40, 40, 40, 255, 255, 255, 255},
        {20, 20, 20, 20}},
+      {"coverage halves a byte a pixel",
+       4,
+       2,
+       1,
+       {0, 255, 10, 20,  //
+        1, 255, 30, 40},
+       {128, 25}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(halveRgba(c.pixels, c.width, c.height), c.halved);
+    EXPECT_EQ(halvePixels(c.pixels, c.width, c.height, c.channels), c.halved);
   }
 }
 

@@ -22,7 +22,11 @@ GpuTextures::~GpuTextures() {
 void GpuTextures::upload(Entry& entry, const Texture& texture) {
   glBindTexture(GL_TEXTURE_2D, entry.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const bool sameSize = entry.width == texture.width() && entry.height == texture.height();
+  const bool sameSize =
+      entry.width == texture.width() && entry.height == texture.height() && entry.format == texture.format();
+  const bool coverage = texture.format() == TextureFormat::Coverage;
+  const GLint internalFormat = coverage ? GL_R8 : GL_RGBA8;
+  const GLenum format = coverage ? GL_RED : GL_RGBA;
   // The mip chain is built here rather than by glGenerateMipmap, which costs the software
   // renderer ~0.1 s the first time (at start-up).
   std::vector<std::uint8_t> level;
@@ -32,12 +36,12 @@ void GpuTextures::upload(Entry& entry, const Texture& texture) {
   GLint mip = 0;
   for (;; ++mip) {
     if (sameSize) {
-      glTexSubImage2D(GL_TEXTURE_2D, mip, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels->data());
+      glTexSubImage2D(GL_TEXTURE_2D, mip, 0, 0, width, height, format, GL_UNSIGNED_BYTE, pixels->data());
     } else {
-      glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels->data());
+      glTexImage2D(GL_TEXTURE_2D, mip, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, pixels->data());
     }
     if (width == 1 && height == 1) break;
-    level = halveRgba(*pixels, width, height);
+    level = halvePixels(*pixels, width, height, texture.bytesPerPixel());
     pixels = &level;
     width = std::max(1, width / 2);
     height = std::max(1, height / 2);
@@ -52,7 +56,12 @@ void GpuTextures::upload(Entry& entry, const Texture& texture) {
   const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  // Coverage samples as white with that alpha, as the RGBA texture it stands for would.
+  const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, coverage ? GL_RED : GL_ALPHA};
+  const GLint identity[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, coverage ? swizzle : identity);
   entry.version = texture.version();
+  entry.format = texture.format();
   entry.width = texture.width();
   entry.height = texture.height();
 }

@@ -26,6 +26,7 @@ class GpuTextures {
     std::uint64_t version = 0;
     int width = 0;
     int height = 0;
+    TextureFormat format = TextureFormat::Rgba;
   };
   static void upload(Entry& entry, const Texture& texture);
   std::map<const Texture*, Entry> entries_;
