@@ -15,7 +15,10 @@
 namespace gloam {
 namespace {
 
-constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+// Game pads start after the first frame is shown: looking for them holds up the start-up by
+// several milliseconds, and pads already plugged in are announced by events all the same.
+constexpr Uint32 kPads = SDL_INIT_GAMECONTROLLER;
 
 class SdlBackend : public Backend {
  public:
@@ -34,6 +37,8 @@ class SdlBackend : public Backend {
  private:
   WindowSettings settings_;
   bool sdlStarted_ = false;
+  bool padsAsked_ = false;
+  bool padsStarted_ = false;
   std::shared_ptr<SdlWindow> window_ = std::make_shared<SdlWindow>();
   std::shared_ptr<FrameLimiter> limiter_ = std::make_shared<FrameLimiter>();
   std::unique_ptr<Renderer> renderer_;
@@ -63,8 +68,10 @@ void SdlBackend::stop() {
   renderer_.reset();  // its GL objects go while the context still exists
   input_.reset();
   window_->close();
+  if (padsStarted_) SDL_QuitSubSystem(kPads);
   if (sdlStarted_) SDL_QuitSubSystem(kSubsystems);
   sdlStarted_ = false;
+  padsAsked_ = padsStarted_ = false;
 }
 
 void SdlBackend::pollEvents(std::vector<InputEvent>& events, bool& quit) {
@@ -83,6 +90,11 @@ void SdlBackend::present(SceneTree& tree) {
   if (!renderer_) return;
   renderer_->drawFrame(tree, window_->drawableSize());
   window_->swap();
+  if (!padsAsked_) {
+    padsAsked_ = true;
+    padsStarted_ = SDL_InitSubSystem(kPads) == 0;
+    if (!padsStarted_) tree.console().line(std::string("no game pads: ") + SDL_GetError());
+  }
   if (settings_.paceFrames) limiter_->wait();
 }
 
