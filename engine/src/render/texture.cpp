@@ -79,6 +79,7 @@ std::shared_ptr<Texture> TextureCache::load(std::string_view resource, std::stri
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     texture = std::make_shared<Texture>(width, height, std::vector<std::uint8_t>(data, data + bytes));
     texture->setResourceName(std::string(resource));
+    texture->dropPixelsOnceUploaded();
     stbi_image_free(data);
   } else {
     error = "cannot load texture '" + file.string() + "': " + stbi_failure_reason();

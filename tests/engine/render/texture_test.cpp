@@ -19,6 +19,20 @@ TEST(TextureCache, LoadsPngAndJpegOnceEach) {
   }
 }
 
+TEST(TextureCache, FileTexturesLetTheirPixelsGoOnceUploadedAndMadeOnesKeepThem) {
+  TextureCache cache(GLOAM_TEST_ASSETS);
+  std::string error;
+  auto file = cache.load("Imports/Textures/brick.png", error);
+  ASSERT_TRUE(file) << error;
+  const int width = file->width();
+  file->uploaded();
+  EXPECT_TRUE(file->pixels().empty());
+  EXPECT_EQ(file->width(), width);
+  Texture made(2, 1, {}, TextureFormat::Coverage);  // changes as it is drawn, as the glyph atlas
+  made.uploaded();
+  EXPECT_EQ(made.pixels().size(), 2u);
+}
+
 TEST(TextureCache, MissingFileGivesNullAndAnErrorEveryTime) {
   TextureCache cache(GLOAM_TEST_ASSETS);
   std::string first, second;

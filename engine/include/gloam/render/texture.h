@@ -30,6 +30,13 @@ class Texture {
   /// Resizes (keeping the old pixels in the top-left corner; new ones are zero).
   void resize(int width, int height);
   std::uint64_t version() const { return version_; }
+  /// For textures that never change (read from files): the renderer lets the CPU pixels go once
+  /// its copy is uploaded. pixels() is empty after that; the size stays.
+  void dropPixelsOnceUploaded() { dropOnceUploaded_ = true; }
+  /// Called by the renderer after an upload.
+  void uploaded() {
+    if (dropOnceUploaded_) std::vector<std::uint8_t>().swap(pixels_);
+  }
   /// Nearest filtering suits the game's low-resolution surfaces; text uses linear.
   bool linearFilter = false;
   bool repeat = true;
@@ -43,6 +50,7 @@ class Texture {
   std::vector<std::uint8_t> pixels_;
   std::uint64_t version_ = 1;
   std::string resource_;
+  bool dropOnceUploaded_ = false;
 };
 
 /// The next smaller mip level of `width` x `height` `pixels` of `channels` bytes each:
@@ -52,6 +60,7 @@ class Texture {
 std::vector<std::uint8_t> halvePixels(const std::vector<std::uint8_t>& pixels, int width, int height, int channels);
 
 /// Loads textures once per resource name; a missing or broken file gives nullptr and `error`.
+/// Their CPU pixels go once the renderer has uploaded them (dropPixelsOnceUploaded).
 class TextureCache {
  public:
   explicit TextureCache(std::filesystem::path resourceRoot) : root_(std::move(resourceRoot)) {}

@@ -19,7 +19,7 @@ GpuTextures::~GpuTextures() {
   glDeleteTextures(1, &white_);
 }
 
-void GpuTextures::upload(Entry& entry, const Texture& texture) {
+void GpuTextures::upload(Entry& entry, Texture& texture) {
   glBindTexture(GL_TEXTURE_2D, entry.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const bool sameSize =
@@ -64,6 +64,7 @@ void GpuTextures::upload(Entry& entry, const Texture& texture) {
   entry.format = texture.format();
   entry.width = texture.width();
   entry.height = texture.height();
+  texture.uploaded();
 }
 
 GLuint GpuTextures::get(const std::shared_ptr<Texture>& texture) {

@@ -28,7 +28,7 @@ class GpuTextures {
     int height = 0;
     TextureFormat format = TextureFormat::Rgba;
   };
-  static void upload(Entry& entry, const Texture& texture);
+  static void upload(Entry& entry, Texture& texture);
   std::map<const Texture*, Entry> entries_;
   GLuint white_ = 0;
 };
