@@ -5,6 +5,7 @@
 #include FT_GLYPH_H
 #include FT_STROKER_H
 
+#include <cstdio>
 #include <unordered_map>
 
 #include "glyph_atlas.h"
@@ -28,10 +29,25 @@ std::uint64_t key(char32_t c, int size, int outline) {
 
 constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT;
 
+// The font file read in pieces as FreeType asks for them. FreeType would map the whole file
+// (some 20 MB for the CJK collection), and every table and glyph it looks at then brings a run
+// of pages around it into the process's memory; read, it keeps only what it needs.
+unsigned long readFont(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+  auto* file = static_cast<std::FILE*>(stream->descriptor.pointer);
+  if (std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0) return count == 0 ? 1 : 0;  // 0 reads: a seek
+  return count == 0 ? 0 : std::fread(buffer, 1, count, file);
+}
+
+void closeFont(FT_Stream stream) {
+  std::fclose(static_cast<std::FILE*>(stream->descriptor.pointer));
+  stream->descriptor.pointer = nullptr;
+}
+
 }  // namespace
 
 struct Font::Impl {
   Library library;
+  FT_StreamRec stream{};  // read by the face, closed with it
   FT_Face face = nullptr;
   FT_Stroker stroker = nullptr;
   int currentSize = 0;
@@ -100,7 +116,19 @@ std::shared_ptr<Font> Font::open(const FontFile& file, std::string& error) {
     error = "FreeType could not start";
     return nullptr;
   }
-  if (FT_New_Face(impl->library.handle, file.path.c_str(), file.faceIndex, &impl->face) != 0) {
+  std::FILE* stream = std::fopen(file.path.c_str(), "rb");
+  if (stream && std::fseek(stream, 0, SEEK_END) == 0) {
+    impl->stream.size = static_cast<unsigned long>(std::ftell(stream));
+    impl->stream.descriptor.pointer = stream;
+    impl->stream.read = readFont;
+    impl->stream.close = closeFont;
+  } else if (stream) {
+    std::fclose(stream);
+  }
+  FT_Open_Args args{};
+  args.flags = FT_OPEN_STREAM;
+  args.stream = &impl->stream;
+  if (!impl->stream.descriptor.pointer || FT_Open_Face(impl->library.handle, &args, file.faceIndex, &impl->face) != 0) {
     error = "FreeType cannot read face " + std::to_string(file.faceIndex) + " of the font file " + file.path.string();
     return nullptr;
   }
