@@ -82,6 +82,18 @@ TEST(FontLocator, AnAssetsFolderWithoutAFontFamilyIsNamed) {
   std::filesystem::remove_all(root);
 }
 
+TEST(FontFile, AMissingOrBrokenFileIsRefusedByName) {
+  const auto folder = std::filesystem::temp_directory_path() / ("gloam-font-file-" + std::to_string(::getpid()));
+  ASSERT_TRUE(files::writeTextAtomic(folder / "notAFont.ttf", "plain text, no font tables"));
+  for (const char* name : {"missing.ttc", "notAFont.ttf"}) {
+    SCOPED_TRACE(name);
+    std::string error;
+    EXPECT_EQ(Font::open(FontFile{folder / name, 0, "X"}, error), nullptr);
+    EXPECT_NE(error.find(name), std::string::npos) << error;
+  }
+  std::filesystem::remove_all(folder);
+}
+
 TEST(FontLocator, RefusesASubstituteForAMissingFamily) {
   std::string error;
   EXPECT_FALSE(locateFont("No Such Font Family", "Regular", error));
