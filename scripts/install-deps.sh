@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config clang-format
-  libsdl2-dev libepoxy-dev libegl-dev libgl1-mesa-dri
+  libsdl2-dev libx11-dev libepoxy-dev libegl-dev libgl1-mesa-dri
   libbullet-dev librecast-dev libsndfile1-dev
   libfreetype-dev libfontconfig-dev fonts-noto-cjk fonts-dejavu-core
   libyaml-cpp-dev libglm-dev libstb-dev libtinygltf-dev nlohmann-json3-dev
