@@ -4,7 +4,9 @@
 // gives, and the lights with a shadow map come first in the list (the first shadowedLightCount)
 // and have a loop of their own, so that only they pay for the shadow lookups; the omni lights
 // come last (from omniLightStart) and have one too, so that they pay for no cone and no
-// directional case.
+// directional case. The software renderer pays for the shadow loop's code even where it runs no
+// times, so a frame in which no light has a shadow map is drawn with GLOAM_NO_SHADOW_MAPS defined,
+// which leaves the loop out.
 const int MAX_LIGHTS = 8;
 uniform int lightCount;
 uniform int shadowedLightCount;           // lights 0 .. shadowedLightCount-1 have a shadow map
@@ -85,12 +87,14 @@ vec3 shadeLights(vec3 albedo, vec3 normal, vec3 worldPosition, float roughness) 
   float shininess = mix(96.0, 4.0, clamp(roughness, 0.0, 1.0));
   float specularScale = (1.0 - roughness) * 0.25 * (shininess + 8.0) / 25.13;
   vec3 sum = albedo * ambientLight;
+#ifndef GLOAM_NO_SHADOW_MAPS
   for (int i = 0; i < shadowedLightCount; ++i) {
     vec3 toLight;
     float strength = lightReach(i, worldPosition, toLight);
     strength *= shadowFactor(int(lightDirection[i].w), worldPosition, normal, toLight);
     sum += shadeLight(i, toLight, strength, albedo, normal, viewDir, shininess, specularScale);
   }
+#endif
   for (int i = shadowedLightCount; i < omniLightStart; ++i) {
     vec3 toLight;
     float strength = lightReach(i, worldPosition, toLight);

@@ -211,9 +211,15 @@ root:
   const double lit = shoot("render_room_beam_clear").mean(0.42f, 0.7f, 0.58f, 0.9f);
   box->setPosition(inBeam);
   const double blocked = shoot("render_room_beam_blocked").mean(0.42f, 0.7f, 0.58f, 0.9f);
+  // A frame without any light that casts shadows, then the torch again.
+  torch->setVisible(false);
+  shoot("render_room_beam_dark");
+  torch->setVisible(true);
+  const double blockedAgain = shoot("render_room_beam_blocked_again").mean(0.42f, 0.7f, 0.58f, 0.9f);
   box->setPosition(Vec3(0, -50, 0));
   const double clearAgain = shoot("render_room_beam_clear_again").mean(0.42f, 0.7f, 0.58f, 0.9f);
   EXPECT_LT(blocked, lit * 0.5) << "the box's shadow covers the torch's pool";
+  EXPECT_NEAR(blockedAgain, blocked, 0.5) << "the shadow is back with the torch";
   EXPECT_NEAR(clearAgain, lit, 0.5) << "the shadow goes with the box";
 }
 

@@ -102,6 +102,7 @@ bool Renderer::Impl::buildEarly(std::string& error) {
   shaders.get(kFullScreen, "Shaders/copy");
   shaders.get(kFullScreen, "Shaders/fxaa");
   shaders.get("Shaders/mesh", "Shaders/standard");
+  shaders.get("Shaders/mesh", "Shaders/standard", ScenePass::kNoShadowMapsDefine);
   shaders.get("Shaders/shadow", "Shaders/shadow");
   const ShaderEntry& canvasProgram = shaders.get(kCanvas, kCanvas);
   if (canvasProgram.program) return true;

@@ -98,12 +98,15 @@ std::uint64_t ScenePass::casterSignature(const Mat4& viewProjection, const std::
 
 std::vector<ScenePass::DrawItem> ScenePass::gatherItems(const VisibleSet& set) {
   std::vector<DrawItem> items;
-  const ShaderEntry& standard = shaders_.get(kMeshVertex, kStandard);
+  const bool anyMap = std::any_of(shadowLayer_.begin(), shadowLayer_.end(), [](int layer) { return layer >= 0; });
+  const ShaderEntry& standard = shaders_.get(kMeshVertex, kStandard, anyMap ? "" : kNoShadowMapsDefine);
+  const ShaderEntry& twin = shaders_.get(kMeshVertex, kStandard, anyMap ? kNoShadowMapsDefine : "");
   for (const VisibleInstance& instance : set.instances) {
     // What has never been drawn is drawn once even out of view, where it is clipped away: its
     // upload, its shader and the software renderer's code for its material's state then come
     // with the first frame of the scene instead of a stutter when it first comes into view.
-    if (!instance.inView && meshes_.uploaded(instance.node->mesh())) continue;
+    const bool firstDraw = !meshes_.uploaded(instance.node->mesh());
+    if (!instance.inView && !firstDraw) continue;
     const float depth = glm::distance(instance.bounds.center(), set.cameraPosition);
     for (std::size_t s = 0; s < instance.node->surfaceCount(); ++s) {
       const Material* material = instance.node->surfaceMaterial(s);
@@ -114,7 +117,10 @@ std::vector<ScenePass::DrawItem> ScenePass::gatherItems(const VisibleSet& set) {
         if (custom.program) shader = &custom;
       }
       if (!shader->program) continue;
-      items.push_back({&instance, s, material, shader, material->transparent || shader->flags.transparent,
+      // The other variant of the standard shader is drawn once too, so that switching the torch
+      // later finds the software renderer's code for it ready.
+      const ShaderEntry* primed = shader == &standard && firstDraw && twin.program ? &twin : nullptr;
+      items.push_back({&instance, s, material, shader, primed, material->transparent || shader->flags.transparent,
                        material->doubleSided || shader->flags.doubleSided, depth});
     }
   }
@@ -242,14 +248,7 @@ void ScenePass::drawSurfaces(const VisibleSet& set, const FrameUniforms& frame, 
   int sinceFlush = 0;
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  for (const DrawItem& item : items) {
-    if (item.transparent && !blending) {
-      blending = true;
-      glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-    }
-    const ShaderProgram& program = *item.shader->program;
+  auto draw = [&](const ShaderProgram& program, const DrawItem& item, bool unseen) {
     if (&program != current) {
       current = &program;
       placed = nullptr;
@@ -273,7 +272,20 @@ void ScenePass::drawSurfaces(const VisibleSet& set, const FrameUniforms& frame, 
       setLights(program, set, lights);
     }
     setMaterial(program, item, textureCache, console);
+    // Unseen: drawn again where the surface already is, an opaque one fails the depth test and a
+    // transparent one blends nothing in.
+    if (unseen && item.transparent) program.set("albedoColor", Vec4(0.0f));
     drawItem(item);
+  };
+  for (const DrawItem& item : items) {
+    if (item.transparent && !blending) {
+      blending = true;
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
+    draw(*item.shader->program, item, false);
+    if (item.primed) draw(*item.primed->program, item, true);
     if (flushEvery_ > 0 && ++sinceFlush % flushEvery_ == 0) glFlush();
   }
   glDepthMask(GL_TRUE);

@@ -23,6 +23,9 @@ namespace gloam::gl {
 
 class ScenePass {
  public:
+  /// Built into the standard shader for frames in which no light has a shadow map.
+  static constexpr const char* kNoShadowMapsDefine = "#define GLOAM_NO_SHADOW_MAPS\n";
+
   ScenePass(ShaderLibrary& shaders, GpuMeshes& meshes, GpuTextures& textures);
 
   /// Renders the shadow maps of up to ShadowMaps::kLayers spot lights (nearest the camera first);
@@ -46,6 +49,7 @@ class ScenePass {
     std::size_t surface;
     const Material* material;
     const ShaderEntry* shader;
+    const ShaderEntry* primed;  // drawn again unseen with this variant (null: not)
     bool transparent;
     bool doubleSided;
     float depth;
