@@ -222,6 +222,15 @@ int main() {
                 percentile(mainCpu, 0.5),
                 allDraws ? static_cast<double>(lighted) / static_cast<double>(allDraws) : 0.0);
   }
+  // The torch switched on where the route ends: its first frame shows whether switching costs a
+  // stutter (shaders or the software renderer's code for them first used then).
+  if (auto* torch = eye->getNodeAs<gloam::Node3D>("HeadY/Torch")) {
+    torch->setVisible(true);
+    const double first = timedStep(engine);
+    std::vector<double> after;
+    for (int i = 0; i < 30; ++i) after.push_back(timedStep(engine));
+    std::printf("torch on: first frame %.2f ms, then median %.2f ms\n", first, percentile(after, 0.5));
+  }
   std::printf(
       "render room median %.2f ms (cpu %.1f ms, main thread %.1f ms); most draw calls in any frame %zu; peak memory "
       "%.0f MB\n",
