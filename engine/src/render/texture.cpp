@@ -36,22 +36,24 @@ std::vector<std::uint8_t> halvePixels(const std::vector<std::uint8_t>& pixels, i
   const int h = std::max(1, height / 2);
   const auto stride = static_cast<std::size_t>(channels);
   std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * stride);
-  auto at = [&](int x, int y, int c) {
-    return static_cast<int>(
-        pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * stride +
-               static_cast<std::size_t>(c)]);
-  };
+  // Row pointers and byte offsets worked out once a row and once a column: this runs for every
+  // level of every texture uploaded, on the frame that first draws it.
+  std::vector<std::size_t> left(static_cast<std::size_t>(w));
+  std::vector<std::size_t> right(static_cast<std::size_t>(w));
+  for (int x = 0; x < w; ++x) {
+    left[static_cast<std::size_t>(x)] = static_cast<std::size_t>(std::min(2 * x, width - 1)) * stride;
+    right[static_cast<std::size_t>(x)] = static_cast<std::size_t>(std::min(2 * x + 1, width - 1)) * stride;
+  }
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * stride;
+  std::uint8_t* to = out.data();
   for (int y = 0; y < h; ++y) {
-    const int y0 = std::min(2 * y, height - 1);
-    const int y1 = std::min(2 * y + 1, height - 1);
-    for (int x = 0; x < w; ++x) {
-      const int x0 = std::min(2 * x, width - 1);
-      const int x1 = std::min(2 * x + 1, width - 1);
-      for (int c = 0; c < channels; ++c) {
-        const int sum = at(x0, y0, c) + at(x1, y0, c) + at(x0, y1, c) + at(x1, y1, c);
-        out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * stride +
-            static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((sum + 2) / 4);
-      }
+    const std::uint8_t* top = pixels.data() + static_cast<std::size_t>(std::min(2 * y, height - 1)) * rowBytes;
+    const std::uint8_t* bottom = pixels.data() + static_cast<std::size_t>(std::min(2 * y + 1, height - 1)) * rowBytes;
+    for (std::size_t x = 0; x < static_cast<std::size_t>(w); ++x) {
+      const std::size_t l = left[x];
+      const std::size_t r = right[x];
+      for (std::size_t c = 0; c < stride; ++c)
+        *to++ = static_cast<std::uint8_t>((top[l + c] + top[r + c] + bottom[l + c] + bottom[r + c] + 2) / 4);
     }
   }
   return out;
