@@ -76,11 +76,13 @@ void PhysicsWorld::rebuild(CollisionObject3D& object) {
   VehicleMotion motion = saveVehicleMotion(object);
   detach(object);
   if (!object.isInsideTree() || object.tree()->service<PhysicsWorld>() != this) {
-    std::erase_if(objects_, [&](const auto& ref) { return ref.get() == &object || !ref; });
+    forget(object);
     if (object.kind() == CollisionObject3D::Kind::Area) static_cast<Area3D&>(object).resetOverlaps();
     return;
   }
   pushUnique(objects_, &object);
+  if (object.kind() == CollisionObject3D::Kind::Area) pushUnique(areas_, static_cast<Area3D*>(&object));
+  if (object.kind() == CollisionObject3D::Kind::Vehicle) pushUnique(vehicles_, static_cast<VehicleBody3D*>(&object));
   std::string error;
   auto record = buildPhysicsObject(object, error);
   if (!error.empty()) object.tree()->console().line("physics: " + object.path() + ": " + error);
@@ -88,6 +90,13 @@ void PhysicsWorld::rebuild(CollisionObject3D& object) {
   bullet_->add(*record);
   restoreVehicleMotion(*record, motion);
   object.setPhysicsObject(std::move(record));
+}
+
+void PhysicsWorld::forget(const CollisionObject3D& object) {
+  const auto goneOrThis = [&](const auto& ref) { return !ref || ref.get() == &object; };
+  std::erase_if(objects_, goneOrThis);
+  std::erase_if(areas_, goneOrThis);
+  std::erase_if(vehicles_, goneOrThis);
 }
 
 void PhysicsWorld::detach(CollisionObject3D& object) {
@@ -112,10 +121,8 @@ void PhysicsWorld::physicsTick(double delta) {
   flush();
   syncMovedObjects();
   std::vector<VehicleBody3D*> vehicles;
-  for (auto& ref : objects_)
-    if (auto* object = ref.get();
-        object && object->kind() == CollisionObject3D::Kind::Vehicle && object->physicsObject())
-      vehicles.push_back(static_cast<VehicleBody3D*>(object));
+  for (auto& ref : vehicles_)
+    if (VehicleBody3D* vehicle = ref.get(); vehicle && vehicle->physicsObject()) vehicles.push_back(vehicle);
   const bool anyRunning = std::any_of(vehicles.begin(), vehicles.end(), [](auto* v) { return v->canProcess(); });
   if (anyRunning) {
     // Where each vehicle was and where the step takes it, for the areas near either.
@@ -135,7 +142,10 @@ void PhysicsWorld::physicsTick(double delta) {
 }
 
 void PhysicsWorld::syncMovedObjects() {
-  std::erase_if(objects_, [](const auto& ref) { return !ref; });
+  const auto gone = [](const auto& ref) { return !ref; };
+  std::erase_if(objects_, gone);
+  std::erase_if(areas_, gone);
+  std::erase_if(vehicles_, gone);
   for (auto& ref : objects_) {
     CollisionObject3D* object = ref.get();
     PhysicsObject* record = object ? object->physicsObject() : nullptr;
@@ -155,10 +165,11 @@ void PhysicsWorld::syncMovedObjects() {
 }
 
 void PhysicsWorld::updateAreas() {
+  // A copy: what the areas report may add or remove objects.
   std::vector<NodeRef<Area3D>> areas;
-  for (auto& ref : objects_)
-    if (auto* object = ref.get(); object && object->kind() == CollisionObject3D::Kind::Area)
-      areas.emplace_back(static_cast<Area3D*>(object));
+  areas.reserve(areas_.size());
+  for (auto& ref : areas_)
+    if (ref) areas.push_back(ref);
   // An area that others can now see, or no longer, is a change near it.
   for (auto& ref : areas)
     if (PhysicsObject* record = ref ? ref->physicsObject() : nullptr;

@@ -1,6 +1,7 @@
 #include "gloam/scene/node.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "gloam/core/enum_names.h"
 #include "gloam/scene/scene_tree.h"
@@ -8,6 +9,13 @@
 namespace gloam {
 
 namespace {
+// Counts every change of a node's process mode or parent, anywhere: a node's remembered effective
+// mode is good while the count is what it was when the mode was found. Such changes are rare
+// during play, while the tree asks every hooked node every tick.
+std::atomic<std::uint64_t> modeOrParentChanges{1};
+
+void noteModeOrParentChange() { modeOrParentChanges.fetch_add(1, std::memory_order_relaxed); }
+
 // Scene files and scripts name process modes by word.
 constexpr EnumName<ProcessMode> kProcessModes[] = {{"inherit", ProcessMode::Inherit},
                                                    {"pausable", ProcessMode::Pausable},
@@ -73,6 +81,7 @@ Node* Node::addChildAt(std::unique_ptr<Node>&& child, std::size_t index) {
   }
   Node* raw = child.get();
   raw->parent_ = this;
+  noteModeOrParentChange();
   countInBranch(raw->processInBranch_, raw->physicsInBranch_);
   raw->parentSpaceChanged();
   index = std::min(index, children_.size());
@@ -94,6 +103,7 @@ std::unique_ptr<Node> Node::removeChild(Node* child) {
   std::unique_ptr<Node> owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
+  noteModeOrParentChange();
   countInBranch(-owned->processInBranch_, -owned->physicsInBranch_);
   owned->parentSpaceChanged();
   return owned;
@@ -205,10 +215,24 @@ void Node::countInBranch(int process, int physics) {
   }
 }
 
+void Node::setProcessMode(ProcessMode mode) {
+  processMode_ = mode;
+  noteModeOrParentChange();
+}
+
+ProcessMode Node::effectiveProcessMode() const {
+  const std::uint64_t now = modeOrParentChanges.load(std::memory_order_relaxed);
+  if (effectiveModeAt_ != now) {
+    const Node* n = this;
+    while (n && n->processMode_ == ProcessMode::Inherit) n = n->parent_;
+    effectiveMode_ = n ? n->processMode_ : ProcessMode::Pausable;
+    effectiveModeAt_ = now;
+  }
+  return effectiveMode_;
+}
+
 bool Node::canProcess() const {
-  const Node* n = this;
-  while (n && n->processMode_ == ProcessMode::Inherit) n = n->parent_;
-  ProcessMode mode = n ? n->processMode_ : ProcessMode::Pausable;
+  const ProcessMode mode = effectiveProcessMode();
   if (mode == ProcessMode::Disabled) return false;
   if (mode == ProcessMode::Always) return true;
   return !(tree_ && tree_->paused());

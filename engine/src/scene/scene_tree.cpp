@@ -18,7 +18,12 @@ SceneTree::~SceneTree() {
   root_.reset();
   // Later services lean on earlier ones (the UI hands its picture to the renderer): close them
   // in reverse order.
-  while (!services_.empty()) services_.pop_back();
+  // A closing service that asks for another must not be given one already gone.
+  while (!services_.empty()) {
+    serviceAnswers_.clear();
+    services_.pop_back();
+  }
+  serviceAnswers_.clear();
 }
 
 void SceneTree::setCurrentCamera(Camera3D* camera) { currentCamera_ = camera; }

@@ -71,5 +71,34 @@ TEST(PhysicsWorld, TeleportMovesABodyAtOnceAndStopsIt) {
   EXPECT_EQ(hit->collider, walker);
 }
 
+TEST(PhysicsWorld, AreasTellInTheOrderTheyJoinedAsTheyLeaveComeBackAndGo) {
+  PhysicsFixture f;
+  std::vector<std::string> log;
+  std::vector<Area3D*> zones;
+  for (const char* name : {"A", "B", "C"}) {
+    Area3D* zone = f.area(name, Vec3(0.0f), Vec3(2.0f));
+    zone->bodyEntered.connect(nullptr, [&log, zone](Node*) { log.push_back(zone->name()); });
+    zones.push_back(zone);
+  }
+  f.box("Crate", Vec3(0.0f), Vec3(1.0f));
+  auto crateComesBack = [&] {
+    std::unique_ptr<Node> crate = f.tree.root().removeChild(f.tree.root().findChild("Crate"));
+    f.step();
+    log.clear();
+    f.tree.root().addChild(std::move(crate));
+    f.step();
+    return log;
+  };
+  f.step();
+  EXPECT_EQ(log, (std::vector<std::string>{"A", "B", "C"}));
+  std::unique_ptr<Node> b = f.tree.root().removeChild(zones[1]);
+  f.step();
+  f.tree.root().addChild(std::move(b));
+  EXPECT_EQ(crateComesBack(), (std::vector<std::string>{"A", "C", "B"})) << "B joined again last";
+  zones[2]->queueFree();
+  f.step();
+  EXPECT_EQ(crateComesBack(), (std::vector<std::string>{"A", "B"})) << "C is gone";
+}
+
 }  // namespace
 }  // namespace gloam::testing

@@ -232,6 +232,67 @@ TEST(SceneTree, ABranchKnowsWhetherItHoldsHookedNodesAsNodesMoveAndSwitch) {
   }
 }
 
+TEST(SceneTree, AnInheritedModeFollowsEveryChangeAboveAfterBeingRead) {
+  testing::TreeFixture f;
+  f.tree.setPaused(true);
+  Node* global = f.add<Node>("Global");
+  global->setProcessMode(ProcessMode::Always);
+  Node* game = f.add<Node>("Game");
+  Node* menu = global->add<Node>("Menu");
+  Node* button = menu->add<Node>("Button");
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    bool runs;
+  };
+  std::unique_ptr<Node> held;
+  const Case cases[] = {
+      {"an ancestor two levels up is disabled", [&] { global->setProcessMode(ProcessMode::Disabled); }, false},
+      {"the parent overrides it", [&] { menu->setProcessMode(ProcessMode::Always); }, true},
+      {"the parent inherits again", [&] { menu->setProcessMode(ProcessMode::Inherit); }, false},
+      {"the ancestor is set by name", [&] { setProperty(*global, "processMode", Variant("always")); }, true},
+      {"the branch moves under a pausable node", [&] { game->addChild(global->removeChild(menu)); }, false},
+      {"the branch is taken out of the tree, where nothing pauses", [&] { held = game->removeChild(menu); }, true},
+      {"the branch comes back under the always node", [&] { global->addChild(std::move(held)); }, true},
+      {"the branch moves under the pausable node again", [&] { game->addChild(global->removeChild(menu)); }, false},
+      {"the node itself is disabled", [&] { button->setProcessMode(ProcessMode::Disabled); }, false},
+  };
+  EXPECT_TRUE(button->canProcess());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    c.apply();
+    EXPECT_EQ(button->canProcess(), c.runs);
+    EXPECT_EQ(button->canProcess(), c.runs) << "asked twice";
+  }
+}
+
+namespace {
+struct Mixer : TreeService {};
+struct Renderer : TreeService {
+  explicit Renderer(SceneTree& t) : tree(t) {}
+  // Closes after the services added later; asks for one of those as it closes.
+  ~Renderer() override { mixerWhileClosing = tree.service<Mixer>(); }
+  SceneTree& tree;
+  inline static Mixer* mixerWhileClosing = nullptr;
+};
+}  // namespace
+
+TEST(SceneTree, ServicesAreFoundAsTheyComeAndNotOnceGone) {
+  Mixer* mixer = nullptr;
+  {
+    testing::TreeFixture f;
+    EXPECT_EQ(f.tree.service<Renderer>(), nullptr);
+    auto* renderer = f.tree.addService(std::make_unique<Renderer>(f.tree));
+    EXPECT_EQ(f.tree.service<Renderer>(), renderer) << "a service added after a miss";
+    EXPECT_EQ(f.tree.service<Mixer>(), nullptr);
+    mixer = f.tree.addService(std::make_unique<Mixer>());
+    EXPECT_EQ(f.tree.service<Mixer>(), mixer);
+    EXPECT_EQ(f.tree.service<TreeService>(), renderer) << "the first that fits";
+    Renderer::mixerWhileClosing = mixer;
+  }
+  EXPECT_EQ(Renderer::mixerWhileClosing, nullptr) << "the mixer closed first";
+}
+
 TEST(Node, ProcessModesAreReadAndWrittenByName) {
   const std::pair<const char*, ProcessMode> modes[] = {{"inherit", ProcessMode::Inherit},
                                                        {"pausable", ProcessMode::Pausable},

@@ -14,10 +14,12 @@
 
 namespace gloam {
 
+class Area3D;
 class BulletWorld;
 class CollisionObject3D;
 class CollisionShape3D;
 class RayCast3D;
+class VehicleBody3D;
 class VehicleWheel3D;
 
 struct RayQuery {
@@ -70,12 +72,18 @@ class PhysicsWorld final : public TreeService {
   };
   void rebuild(CollisionObject3D& object);
   void detach(CollisionObject3D& object);
+  /// Drops the object, and every freed one, from the lists.
+  void forget(const CollisionObject3D& object);
   void syncMovedObjects();
   void updateAreas();
   void updateRays();
 
   std::unique_ptr<BulletWorld> bullet_;
   std::vector<NodeRef<CollisionObject3D>> objects_;
+  // The areas and vehicles among objects_, in the same order: the tick's passes over them need
+  // not look at every static body of a town.
+  std::vector<NodeRef<Area3D>> areas_;
+  std::vector<NodeRef<VehicleBody3D>> vehicles_;
   std::vector<NodeRef<CollisionObject3D>> dirty_;
   std::vector<ShapeSwitch> switches_;
   std::vector<NodeRef<RayCast3D>> rays_;

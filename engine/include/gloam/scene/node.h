@@ -1,6 +1,7 @@
 #pragma once
 // Node: a named element of the scene tree. A node owns its children; everything else refers to
 // nodes through NodeRef. Hooks (ready, process, physicsProcess, input) are called by the tree.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,7 +73,7 @@ class Node : public Object {
   const std::vector<std::string>& groups() const { return groups_; }
 
   ProcessMode processMode() const { return processMode_; }
-  void setProcessMode(ProcessMode mode) { processMode_ = mode; }
+  void setProcessMode(ProcessMode mode);
   /// Whether the node runs in the tree's current pause state (process mode, inherited upwards).
   bool canProcess() const;
 
@@ -130,6 +131,9 @@ class Node : public Object {
   void propagateExit();
   /// Adds to this node's and every ancestor's counts of hooked nodes in their branch.
   void countInBranch(int process, int physics);
+  /// The process mode in force here: this node's own, else the nearest ancestor's that is not
+  /// Inherit, else Pausable. Remembered until any node changes mode or parent.
+  ProcessMode effectiveProcessMode() const;
 
   std::string name_;
   Node* parent_ = nullptr;
@@ -138,6 +142,9 @@ class Node : public Object {
   std::string sceneFile_;
   SceneTree* tree_ = nullptr;
   ProcessMode processMode_ = ProcessMode::Inherit;
+  mutable ProcessMode effectiveMode_ = ProcessMode::Pausable;
+  // The mode and parent changes counted when effectiveMode_ was found; 0: never found.
+  mutable std::uint64_t effectiveModeAt_ = 0;
   // Nodes of this branch (this one included) with the process or physics hook on.
   int processInBranch_ = 0;
   int physicsInBranch_ = 0;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "gloam/core/console.h"
@@ -91,15 +92,23 @@ class SceneTree {
   Console& console() { return console_; }
   Random& random() { return random_; }
 
+  /// The first service that is a T, or nullptr. Nodes ask every tick, so each type's answer is
+  /// remembered until a service is added or goes.
   template <class T>
   T* service() const {
+    const std::type_index type(typeid(T));
+    for (const auto& known : serviceAnswers_)
+      if (known.type == type) return static_cast<T*>(known.service);
+    T* found = nullptr;
     for (const auto& s : services_)
-      if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(s.get()))) break;
+    serviceAnswers_.push_back({type, found});
+    return found;
   }
   template <class T>
   T* addService(std::unique_ptr<T> service) {
     T* raw = service.get();
+    serviceAnswers_.clear();
     services_.push_back(std::move(service));
     return raw;
   }
@@ -131,6 +140,11 @@ class SceneTree {
   NodeRef<Node> currentScene_;
   NodeRef<Camera3D> currentCamera_;
   std::vector<std::unique_ptr<TreeService>> services_;
+  struct ServiceAnswer {
+    std::type_index type;
+    void* service;  // the T* that service<T>() found, or nullptr
+  };
+  mutable std::vector<ServiceAnswer> serviceAnswers_;
   GuiInputSink* guiSink_ = nullptr;
 
   struct Deferred {
