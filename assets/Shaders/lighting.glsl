@@ -6,7 +6,9 @@
 // come last (from omniLightStart) and have one too, so that they pay for no cone and no
 // directional case. The software renderer pays for the shadow loop's code even where it runs no
 // times, so a frame in which no light has a shadow map is drawn with GLOAM_NO_SHADOW_MAPS defined,
-// which leaves the loop out.
+// which leaves the loop out. The first directional light (the sky's, in nearly every list) is not
+// in the list but in a uniform of its own, shaded once outside the loops with no reach to work
+// out: black when the object has none.
 const int MAX_LIGHTS = 8;
 uniform int lightCount;
 uniform int shadowedLightCount;           // lights 0 .. shadowedLightCount-1 have a shadow map
@@ -16,6 +18,8 @@ uniform vec4 lightDirection[MAX_LIGHTS];  // xyz where it shines, w: shadow laye
 uniform vec4 lightRadiance[MAX_LIGHTS];   // rgb linear times energy, w: 1 / range
 // x, y: the cone as scale and offset of the cosine (omni: 0, 1); z: attenuation - 1, clamped 0..1
 uniform vec4 lightCone[MAX_LIGHTS];
+uniform vec3 directionalLightDirection;  // where it shines
+uniform vec3 directionalLightRadiance;   // rgb linear times energy; 0 without one
 
 uniform sampler2DArrayShadow shadowMaps;
 uniform mat4 shadowMatrix[4];
@@ -72,13 +76,18 @@ float shadowFactor(int layer, vec3 worldPosition, vec3 normal, vec3 toLight) {
   return sum * 0.5;
 }
 
-// Diffuse and highlight of light i arriving with `strength` (falloff, cone and shadow).
-vec3 shadeLight(int i, vec3 toLight, float strength, vec3 albedo, vec3 normal, vec3 viewDir, float shininess,
-                float specularScale) {
+// Diffuse and highlight of `radiance` arriving with `strength` (falloff, cone and shadow).
+vec3 shadeRadiance(vec3 radiance, vec3 toLight, float strength, vec3 albedo, vec3 normal, vec3 viewDir,
+                   float shininess, float specularScale) {
   float lambert = max(dot(normal, toLight), 0.0);
   vec3 halfway = normalize(toLight + viewDir);
   float specular = specularScale * highlight(max(dot(normal, halfway), 0.0), shininess);
-  return lightRadiance[i].rgb * (strength * lambert) * (albedo + vec3(specular));
+  return radiance * (strength * lambert) * (albedo + vec3(specular));
+}
+
+vec3 shadeLight(int i, vec3 toLight, float strength, vec3 albedo, vec3 normal, vec3 viewDir, float shininess,
+                float specularScale) {
+  return shadeRadiance(lightRadiance[i].rgb, toLight, strength, albedo, normal, viewDir, shininess, specularScale);
 }
 
 // Diffuse plus a soft highlight whose size follows roughness; linear result.
@@ -95,6 +104,8 @@ vec3 shadeLights(vec3 albedo, vec3 normal, vec3 worldPosition, float roughness) 
     sum += shadeLight(i, toLight, strength, albedo, normal, viewDir, shininess, specularScale);
   }
 #endif
+  sum += shadeRadiance(directionalLightRadiance, -directionalLightDirection, 1.0, albedo, normal, viewDir, shininess,
+                       specularScale);
   for (int i = shadowedLightCount; i < omniLightStart; ++i) {
     vec3 toLight;
     float strength = lightReach(i, worldPosition, toLight);

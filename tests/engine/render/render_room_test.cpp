@@ -162,8 +162,9 @@ TEST_F(RenderRoomTest, SoftwareRendererDrawsTheViewSmallerUnlessTheGameChoosesAS
 }
 
 TEST_F(RenderRoomTest, EveryKindOfLightInAMixedListShows) {
-  // The shaders take an object's lights in groups (with a shadow map, other spot and directional
-  // lights, omni lights): whichever group a light falls in, switching it off must show.
+  // The shaders take an object's lights in groups (with a shadow map, the first directional light,
+  // other spot and directional lights, omni lights): whichever group a light falls in, switching
+  // it off must show.
   filter()->setShaderParameter("enabled", false);
   room_->getNodeAs<Node3D>("BarrierWall")->setVisible(false);
   room_->getNodeAs<Node3D>("ParkingMesh")->setVisible(false);
@@ -171,13 +172,19 @@ TEST_F(RenderRoomTest, EveryKindOfLightInAMixedListShows) {
   moon->setName("Moon");
   moon->setRotation(Vec3(-50, 30, 0));
   moon->energy = 0.6f;
+  auto* glow = room_->add<DirectionalLight3D>();
+  glow->setName("Glow");
+  glow->setRotation(Vec3(-30, -120, 0));
+  glow->energy = 0.6f;
   auto* fill = room_->add<SpotLight3D>();
   fill->setName("Fill");
   fill->setPosition(Vec3(1.5f, 2.8f, 0.5f));
   fill->setRotation(Vec3(-80, 0, 0));
   fill->spotAngle = 40.0f;
   fill->energy = 3.0f;
-  const char* lights[] = {"Camera/Torch", "Moon", "Fill", "WarmLamp", "ColdLamp"};
+  // Glow before Moon: while the moon is on it holds the first directional light's place, so Glow
+  // is shaded as one of the other lights.
+  const char* lights[] = {"Camera/Torch", "Glow", "Moon", "Fill", "WarmLamp", "ColdLamp"};
   Picture last = shoot("render_room_mixed_lights");
   ASSERT_TRUE(last.image);
   for (const char* light : lights) {

@@ -147,24 +147,34 @@ void ScenePass::setFrameUniforms(const ShaderProgram& p, const FrameUniforms& f,
 void ScenePass::setLights(const ShaderProgram& p, const VisibleSet& set, const VisibleInstance* instance) {
   Vec4 position[8], direction[8], radiance[8], cone[8];
   // Lights with a shadow map go first: the shaders look shadows up for those alone. Omni lights
-  // go last: the shaders reach them without the cone and the directional case.
+  // go last: the shaders reach them without the cone and the directional case. The first
+  // directional light has uniforms of its own, which the shaders add after the shadowed lights,
+  // where it stood in the list.
   std::array<int, 8> order{};
   int count = 0;
   int shadowed = 0;
   int omniStart = 0;
+  const VisibleLight* directional = nullptr;
   const int listed = instance ? instance->lightCount : 0;
   for (int pass = 0; pass < 3; ++pass) {
     if (pass == 2) omniStart = count;
     for (int i = 0; i < listed; ++i) {
       const int index = instance->lights[static_cast<std::size_t>(i)];
+      const VisibleLight& light = set.lights[static_cast<std::size_t>(index)];
       const bool hasMap = shadowLayer_[static_cast<std::size_t>(index)] >= 0;
-      const bool omni = set.lights[static_cast<std::size_t>(index)].kind == LightKind::Omni;
+      const bool omni = light.kind == LightKind::Omni;
       const int group = hasMap ? 0 : omni ? 2 : 1;
       if (group != pass) continue;
+      if (!directional && light.kind == LightKind::Directional && !hasMap) {
+        directional = &light;
+        continue;
+      }
       order[static_cast<std::size_t>(count++)] = index;
       if (hasMap) ++shadowed;
     }
   }
+  p.set("directionalLightDirection", directional ? directional->direction : Vec3(0.0f, -1.0f, 0.0f));
+  p.set("directionalLightRadiance", directional ? directional->radiance : Vec3(0.0f));
   for (int i = 0; i < count; ++i) {
     const auto index = static_cast<std::size_t>(order[static_cast<std::size_t>(i)]);
     const VisibleLight& l = set.lights[index];

@@ -62,7 +62,8 @@ class ScenePass {
   static std::uint64_t casterSignature(const Mat4& viewProjection, const std::vector<CasterDraw>& draws);
   std::vector<DrawItem> gatherItems(const VisibleSet& set);
   void setFrameUniforms(const ShaderProgram& program, const FrameUniforms& frame, int shadowMapSize);
-  /// The instance's lights, shadowed ones first and omni lights last; none for a null instance.
+  /// The instance's lights, shadowed ones first and omni lights last, the first directional light
+  /// in uniforms of its own; none for a null instance.
   void setLights(const ShaderProgram& program, const VisibleSet& set, const VisibleInstance* instance);
   void setMaterial(const ShaderProgram& program, const DrawItem& item, TextureCache& cache, Console& console);
   void drawItem(const DrawItem& item);
