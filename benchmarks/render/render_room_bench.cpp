@@ -24,8 +24,9 @@ namespace {
 
 struct Setup {
   bool effects = true;
-  float renderScale = 0.0f;  // 0: the renderer's automatic scale
-  bool turning = false;      // the camera (and the torch it holds) turns a little every frame
+  float renderScale = 0.0f;   // 0: the renderer's automatic scale
+  bool turning = false;       // the camera (and the torch it holds) turns a little every frame
+  bool filterLeaves = false;  // the screen filter is hidden after the first frames, FXAA staying on
 };
 
 void frameTimes(benchmark::State& state, Setup setup) {
@@ -53,6 +54,15 @@ void frameTimes(benchmark::State& state, Setup setup) {
     f.step();
     backend->present(f.tree);
   }
+  if (setup.filterLeaves) {
+    // FXAA then needs a pass of its own: the first frame shows whether that costs a stutter.
+    setProperty(*scene->getNode("Filter"), "visible", false);
+    const auto start = std::chrono::steady_clock::now();
+    f.step();
+    backend->present(f.tree);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    state.counters["first_ms"] = took.count();
+  }
   std::vector<double> times;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -73,6 +83,8 @@ void frameTimes(benchmark::State& state, Setup setup) {
 void BM_RenderRoomAllEffects(benchmark::State& state) { frameTimes(state, {true, 1.0f, false}); }
 void BM_RenderRoomNoEffects(benchmark::State& state) { frameTimes(state, {false, 1.0f, false}); }
 void BM_RenderRoomAllEffectsTurning(benchmark::State& state) { frameTimes(state, {true, 1.0f, true}); }
+// The screen filter switched off in view: its first frame beside the median of the next.
+void BM_RenderRoomFilterLeaves(benchmark::State& state) { frameTimes(state, {true, 0.0f, false, true}); }
 // The 3D view at a share of the picture's width and height (in percent), scaled up; the UI stays
 // at full size.
 void BM_RenderRoomAllEffectsScaled(benchmark::State& state) {
@@ -85,6 +97,7 @@ void BM_RenderRoomAllEffectsAutomaticScale(benchmark::State& state) { frameTimes
 GLOAM_FRAME_BENCHMARK(BM_RenderRoomAllEffects);
 GLOAM_FRAME_BENCHMARK(BM_RenderRoomNoEffects);
 GLOAM_FRAME_BENCHMARK(BM_RenderRoomAllEffectsTurning);
+GLOAM_FRAME_BENCHMARK(BM_RenderRoomFilterLeaves);
 GLOAM_FRAME_BENCHMARK(BM_RenderRoomAllEffectsScaled)->Arg(50)->Arg(62)->Arg(75);
 GLOAM_FRAME_BENCHMARK(BM_RenderRoomAllEffectsAutomaticScale);
 

@@ -99,8 +99,8 @@ const ShaderProgram* Renderer::Impl::program(const std::string& fragment, const 
 
 bool Renderer::Impl::buildEarly(std::string& error) {
   // The programs every frame may use are built before the first one, while the window opens.
+  // FXAA's own pass is not among them: a scene with a screen effect has FXAA ride in it.
   shaders.get(kFullScreen, "Shaders/copy");
-  shaders.get(kFullScreen, "Shaders/fxaa");
   shaders.get("Shaders/mesh", "Shaders/standard");
   shaders.get("Shaders/mesh", "Shaders/standard", ScenePass::kNoShadowMapsDefine);
   shaders.get("Shaders/shadow", "Shaders/shadow");
