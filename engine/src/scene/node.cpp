@@ -1,7 +1,6 @@
 #include "gloam/scene/node.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "gloam/core/enum_names.h"
 #include "gloam/scene/scene_tree.h"
@@ -9,13 +8,6 @@
 namespace gloam {
 
 namespace {
-// Counts every change of a node's process mode or parent, anywhere: a node's remembered effective
-// mode is good while the count is what it was when the mode was found. Such changes are rare
-// during play, while the tree asks every hooked node every tick.
-std::atomic<std::uint64_t> modeOrParentChanges{1};
-
-void noteModeOrParentChange() { modeOrParentChanges.fetch_add(1, std::memory_order_relaxed); }
-
 // Scene files and scripts name process modes by word.
 constexpr EnumName<ProcessMode> kProcessModes[] = {{"inherit", ProcessMode::Inherit},
                                                    {"pausable", ProcessMode::Pausable},
@@ -81,7 +73,7 @@ Node* Node::addChildAt(std::unique_ptr<Node>&& child, std::size_t index) {
   }
   Node* raw = child.get();
   raw->parent_ = this;
-  noteModeOrParentChange();
+  raw->refreshEffectiveMode();
   countInBranch(raw->processInBranch_, raw->physicsInBranch_);
   raw->parentSpaceChanged();
   index = std::min(index, children_.size());
@@ -103,7 +95,7 @@ std::unique_ptr<Node> Node::removeChild(Node* child) {
   std::unique_ptr<Node> owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
-  noteModeOrParentChange();
+  owned->refreshEffectiveMode();
   countInBranch(-owned->processInBranch_, -owned->physicsInBranch_);
   owned->parentSpaceChanged();
   return owned;
@@ -217,22 +209,21 @@ void Node::countInBranch(int process, int physics) {
 
 void Node::setProcessMode(ProcessMode mode) {
   processMode_ = mode;
-  noteModeOrParentChange();
+  refreshEffectiveMode();
 }
 
-ProcessMode Node::effectiveProcessMode() const {
-  const std::uint64_t now = modeOrParentChanges.load(std::memory_order_relaxed);
-  if (effectiveModeAt_ != now) {
-    const Node* n = this;
-    while (n && n->processMode_ == ProcessMode::Inherit) n = n->parent_;
-    effectiveMode_ = n ? n->processMode_ : ProcessMode::Pausable;
-    effectiveModeAt_ = now;
-  }
-  return effectiveMode_;
+void Node::refreshEffectiveMode() {
+  const ProcessMode inherited = parent_ ? parent_->effectiveMode_ : ProcessMode::Pausable;
+  const ProcessMode mode = processMode_ == ProcessMode::Inherit ? inherited : processMode_;
+  // The branch below always agrees with this node, so it is right already when this is.
+  if (mode == effectiveMode_) return;
+  effectiveMode_ = mode;
+  for (const auto& c : children_)
+    if (c->processMode_ == ProcessMode::Inherit) c->refreshEffectiveMode();
 }
 
 bool Node::canProcess() const {
-  const ProcessMode mode = effectiveProcessMode();
+  const ProcessMode mode = effectiveMode_;
   if (mode == ProcessMode::Disabled) return false;
   if (mode == ProcessMode::Always) return true;
   return !(tree_ && tree_->paused());

@@ -1,7 +1,6 @@
 #pragma once
 // Node: a named element of the scene tree. A node owns its children; everything else refers to
 // nodes through NodeRef. Hooks (ready, process, physicsProcess, input) are called by the tree.
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -131,9 +130,8 @@ class Node : public Object {
   void propagateExit();
   /// Adds to this node's and every ancestor's counts of hooked nodes in their branch.
   void countInBranch(int process, int physics);
-  /// The process mode in force here: this node's own, else the nearest ancestor's that is not
-  /// Inherit, else Pausable. Remembered until any node changes mode or parent.
-  ProcessMode effectiveProcessMode() const;
+  /// Works out effectiveMode_ again and passes a change on to the children that inherit it.
+  void refreshEffectiveMode();
 
   std::string name_;
   Node* parent_ = nullptr;
@@ -142,9 +140,10 @@ class Node : public Object {
   std::string sceneFile_;
   SceneTree* tree_ = nullptr;
   ProcessMode processMode_ = ProcessMode::Inherit;
-  mutable ProcessMode effectiveMode_ = ProcessMode::Pausable;
-  // The mode and parent changes counted when effectiveMode_ was found; 0: never found.
-  mutable std::uint64_t effectiveModeAt_ = 0;
+  // The process mode in force here: this node's own, else the nearest ancestor's that is not
+  // Inherit, else Pausable. Kept up to date on every change of mode or parent, since the tree
+  // asks every hooked node every tick and such changes are rare.
+  ProcessMode effectiveMode_ = ProcessMode::Pausable;
   // Nodes of this branch (this one included) with the process or physics hook on.
   int processInBranch_ = 0;
   int physicsInBranch_ = 0;
