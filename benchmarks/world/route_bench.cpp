@@ -8,7 +8,8 @@
 // frame over all threads and on the main thread alone, and the lights a draw is shaded with on
 // average, tell where the time goes and stay comparable on a busy machine, where the frame
 // times do not. Last, the torch is switched on where the route ends: its first frame beside the
-// median of the next shows whether switching it stutters. Run under a virtual X server on Mesa's software renderer:
+// median of the next shows whether switching it stutters. Run under a virtual X server on Mesa's
+// software renderer:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" build/NAME/benchmarks/world/bench_world_route
 #include <stdlib.h>
 #include <time.h>
