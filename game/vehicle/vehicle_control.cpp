@@ -171,6 +171,8 @@ bool VehicleControl::usingKeyboard() const { return global(*this).usingKeyboard(
 // --- The physics tick ---------------------------------------------------------------------------
 
 void VehicleControl::physicsProcess(double delta) {
+  // Left alone with nobody in it, the car may sleep once it has come to rest.
+  canSleep = !occupied;
   const double limit = speedLimit();
   if (occupied) {
     cabinSight();

@@ -165,6 +165,7 @@ BulletWorld::~BulletWorld() = default;
 void BulletWorld::add(PhysicsObject& object) {
   object.world = this;
   noteChange(*object.object);
+  wakeVehiclesNear(object);
   const int group = btBroadphaseProxy::DefaultFilter;
   const int mask = btBroadphaseProxy::AllFilter;
   if (btRigidBody* body = object.rigidBody()) {
@@ -172,11 +173,16 @@ void BulletWorld::add(PhysicsObject& object) {
   } else {
     dynamics_->addCollisionObject(object.object.get(), group, mask);
   }
-  if (object.vehicle) dynamics_->addAction(object.vehicle.get());
+  if (object.vehicle) {
+    dynamics_->addAction(object.vehicle.get());
+    vehicles_.push_back(&object);
+  }
 }
 
 void BulletWorld::remove(PhysicsObject& object) {
   noteChange(*object.object);
+  std::erase(vehicles_, &object);
+  wakeVehiclesNear(object);
   if (object.vehicle) dynamics_->removeAction(object.vehicle.get());
   if (btRigidBody* body = object.rigidBody()) {
     dynamics_->removeRigidBody(body);
@@ -191,22 +197,70 @@ void BulletWorld::place(PhysicsObject& object, const btTransform& transform) {
   if (moves) {
     object.moved();
     noteChange(*object.object);
+    wakeVehiclesNear(object);
   }
   object.object->setWorldTransform(transform);
   if (btRigidBody* body = object.rigidBody()) body->setCenterOfMassTransform(transform);
   object.lastTransform = transform;
   dynamics_->updateSingleAabb(object.object.get());
-  if (moves) noteChange(*object.object);
+  if (moves) {
+    noteChange(*object.object);
+    wakeVehiclesNear(object);
+  }
 }
 
-void BulletWorld::noteChange(const btCollisionObject& object) {
+void BulletWorld::noteChange(const btCollisionObject& object) { noteBox(boxOf(object)); }
+
+void BulletWorld::noteChange(const btCollisionObject& object, const btTransform& where) {
+  Box box;
+  object.getCollisionShape()->getAabb(where, box.min, box.max);
+  noteBox(box);
+}
+
+void BulletWorld::noteBox(const Box& box) {
   if (changesOverflowed_) return;
   if (changes_.size() >= kMaxChanges) {
     changesOverflowed_ = true;
     changes_.clear();
     return;
   }
-  changes_.push_back(boxOf(object));
+  changes_.push_back(box);
+}
+
+// Bullet wakes a sleeping body that a moving dynamic or kinematic body touches, but not for a
+// static body we move (a door, a lift), nor for one that appears or is taken away beneath it.
+void BulletWorld::wakeVehiclesNear(const PhysicsObject& cause) {
+  if (vehicles_.empty() || !cause.owner) return;
+  std::optional<Box> box;
+  for (PhysicsObject* vehicle : vehicles_) {
+    btRigidBody* body = vehicle->rigidBody();
+    if (vehicle == &cause || !body || body->isActive() || !vehicle->owner || !solverNeedsPair(*vehicle, cause))
+      continue;
+    if (!box) box = boxOf(*cause.object);
+    const Box reach = reachOf(*vehicle);
+    if (TestAabbAgainstAabb2(box->min, box->max, reach.min, reach.max)) body->activate(true);
+  }
+}
+
+// The chassis and the wheels' rays as the last step cast them (what the vehicle stands on lies
+// within), grown by a few centimetres: characters stop a skin's width short of what they walk
+// into.
+BulletWorld::Box BulletWorld::reachOf(const PhysicsObject& vehicle) {
+  constexpr float kTouching = 0.05f;
+  Box box = boxOf(*vehicle.object);
+  for (int i = 0; i < vehicle.vehicle->getNumWheels(); ++i) {
+    const btWheelInfo& wheel = vehicle.vehicle->getWheelInfo(i);
+    const btVector3& top = wheel.m_raycastInfo.m_hardPointWS;
+    const btVector3 bottom =
+        top + wheel.m_raycastInfo.m_wheelDirectionWS * (wheel.getSuspensionRestLength() + wheel.m_wheelsRadius);
+    for (const btVector3& point : {top, bottom}) {
+      box.min.setMin(point);
+      box.max.setMax(point);
+    }
+  }
+  box.min -= btVector3(kTouching, kTouching, kTouching);
+  box.max += btVector3(kTouching, kTouching, kTouching);
+  return box;
 }
 
 void BulletWorld::beginAreaPass() {
@@ -231,6 +285,7 @@ bool BulletWorld::changedNear(const Box& box) const {
 
 std::optional<QueryHit> BulletWorld::rayTest(const btVector3& from, const btVector3& to, const QueryFilter& filter) {
   if ((to - from).length2() < 1e-12f) return std::nullopt;
+  ++raysCast_;
   FilteredRay callback(from, to, filter);
   dynamics_->rayTest(from, to, callback);
   if (!callback.hasHit()) return std::nullopt;

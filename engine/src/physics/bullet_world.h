@@ -4,6 +4,7 @@
 // other object's layer.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,6 +50,8 @@ class BulletWorld {
   void place(PhysicsObject& object, const btTransform& transform);
 
   std::optional<QueryHit> rayTest(const btVector3& from, const btVector3& to, const QueryFilter& filter);
+  /// Rays cast so far, wheels' included.
+  std::uint64_t raysCast() const { return raysCast_; }
   /// Sweeps `shape` from `from` to `to`; hits on surfaces the motion leaves are ignored, and so
   /// are hits whose normal's Y is below `minNormalY` (to look for floors only).
   std::optional<QueryHit> sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
@@ -67,6 +70,8 @@ class BulletWorld {
   /// Notes where an object is as it moves, appears or goes (before and after a move), so the areas
   /// near either place look again.
   void noteChange(const btCollisionObject& object);
+  /// The same for an object where it was before it moved to where it is.
+  void noteChange(const btCollisionObject& object, const btTransform& where);
   /// The changes noted so far are the ones this pass over the areas answers; those noted during the
   /// pass wait for the next.
   void beginAreaPass();
@@ -78,7 +83,11 @@ class BulletWorld {
     btVector3 min, max;
   };
   static Box boxOf(const btCollisionObject& object);
+  static Box reachOf(const PhysicsObject& vehicle);
   bool changedNear(const Box& box) const;
+  void noteBox(const Box& box);
+  /// Wakes the sleeping vehicles that `cause`, where it is now, could touch.
+  void wakeVehiclesNear(const PhysicsObject& cause);
   // More changes than this at once (a scene loading) and every area looks again.
   static constexpr std::size_t kMaxChanges = 256;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
@@ -92,6 +101,8 @@ class BulletWorld {
   std::vector<OverlapMemo> memoScratch_;
   std::vector<Box> changes_, passChanges_;
   bool changesOverflowed_ = false, passOverflowed_ = false;
+  std::vector<PhysicsObject*> vehicles_;
+  std::uint64_t raysCast_ = 0;
 };
 
 }  // namespace gloam

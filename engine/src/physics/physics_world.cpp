@@ -30,6 +30,19 @@ bool followsNode(const CollisionObject3D& object) {
   return static_cast<const StaticBody3D&>(object).animatable;
 }
 
+// A body set down no further than its sleeping speeds take it in a tick (a parked car held on its
+// spot) is still at rest.
+bool setDownAtRest(const btRigidBody& body, const btTransform& from, const btTransform& to, double tickLength) {
+  const float tick = static_cast<float>(tickLength);
+  const float reach = body.getLinearSleepingThreshold() * tick;
+  if ((to.getOrigin() - from.getOrigin()).length2() >= reach * reach) return false;
+  // An axis turned by a small angle moves by about that angle.
+  const float turn = body.getAngularSleepingThreshold() * tick;
+  for (int i = 0; i < 3; ++i)
+    if ((to.getBasis().getColumn(i) - from.getBasis().getColumn(i)).length2() >= turn * turn) return false;
+  return true;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<BulletWorld>()) {}
@@ -41,7 +54,14 @@ PhysicsWorld::~PhysicsWorld() {
 
 Vec3 PhysicsWorld::gravity() const { return toVec(bullet_->dynamics().getGravity()); }
 
-void PhysicsWorld::setGravity(Vec3 gravity) { bullet_->dynamics().setGravity(toBt(gravity)); }
+void PhysicsWorld::setGravity(Vec3 gravity) {
+  bullet_->dynamics().setGravity(toBt(gravity));
+  for (auto& ref : vehicles_)
+    if (PhysicsObject* record = ref ? ref->physicsObject() : nullptr; record && record->rigidBody())
+      record->rigidBody()->activate(true);
+}
+
+std::uint64_t PhysicsWorld::raysCast() const { return bullet_->raysCast(); }
 
 void PhysicsWorld::markDirty(CollisionObject3D& object) { pushUnique(dirty_, &object); }
 
@@ -125,15 +145,21 @@ void PhysicsWorld::physicsTick(double delta) {
     if (VehicleBody3D* vehicle = ref.get(); vehicle && vehicle->physicsObject()) vehicles.push_back(vehicle);
   const bool anyRunning = std::any_of(vehicles.begin(), vehicles.end(), [](auto* v) { return v->canProcess(); });
   if (anyRunning) {
-    // Where each vehicle was and where the step takes it, for the areas near either.
+    std::vector<btTransform> before;
+    before.reserve(vehicles.size());
     for (VehicleBody3D* vehicle : vehicles) {
-      bullet_->noteChange(*vehicle->physicsObject()->object);
       applyVehicleControls(*vehicle, *vehicle->physicsObject(), delta);
+      before.push_back(vehicle->physicsObject()->object->getWorldTransform());
     }
     bullet_->dynamics().stepSimulation(static_cast<btScalar>(delta), 0);  // exactly one step of delta
-    for (VehicleBody3D* vehicle : vehicles) {
-      writeVehicleBack(*vehicle, *vehicle->physicsObject(), delta);
-      bullet_->noteChange(*vehicle->physicsObject()->object);
+    // Where each vehicle that moved was and where the step took it, for the areas near either; a
+    // sleeping one stayed where it was.
+    for (std::size_t i = 0; i < vehicles.size(); ++i) {
+      PhysicsObject& record = *vehicles[i]->physicsObject();
+      const bool moved = record.object->isActive();
+      if (moved) bullet_->noteChange(*record.object, before[i]);
+      writeVehicleBack(*vehicles[i], record, delta);
+      if (moved) bullet_->noteChange(*record.object);
     }
     notifyVehicleContacts(bullet_->dynamics(), vehicles);
   }
@@ -157,9 +183,16 @@ void PhysicsWorld::syncMovedObjects() {
     if (!followsNode(*object)) continue;
     const btTransform now = splitScale(object->globalTransform()).rigid;
     if (nearlyEqual(now, record->lastTransform)) continue;
+    const btTransform before = record->lastTransform;
     bullet_->place(*record, now);
     record->measured = false;  // a teleport is not motion
-    if (btRigidBody* body = record->rigidBody()) body->activate(true);
+    btRigidBody* body = record->rigidBody();
+    if (!body) continue;
+    // A move wakes a sleeping body and starts its time at rest again, unless it is an awake
+    // vehicle held where it rests.
+    const bool held = object->kind() == CollisionObject3D::Kind::Vehicle && body->isActive() &&
+                      setDownAtRest(*body, before, now, tickLength_);
+    if (!held) body->activate(true);
   }
   flush();
 }

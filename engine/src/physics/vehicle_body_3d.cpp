@@ -16,10 +16,12 @@ const ClassInfo& VehicleBody3D::staticClassInfo() {
           .field("steering", &VehicleBody3D::steering)
           .field("drag", &VehicleBody3D::drag)
           .field("angularDamping", &VehicleBody3D::angularDamping)
+          .field("canSleep", &VehicleBody3D::canSleep)
           .property("linearVelocity", &VehicleBody3D::linearVelocity, &VehicleBody3D::setLinearVelocity)
           .property("angularVelocity", &VehicleBody3D::angularVelocity, &VehicleBody3D::setAngularVelocity)
           .readOnly("speed", &VehicleBody3D::speed)
           .readOnly("forwardSpeed", &VehicleBody3D::forwardSpeed)
+          .readOnly("sleeping", &VehicleBody3D::sleeping)
           .signal("bodyEntered", &VehicleBody3D::bodyEntered)
           .signal("bodyExited", &VehicleBody3D::bodyExited)
           .build();
@@ -50,8 +52,15 @@ Vec3 VehicleBody3D::angularVelocity() const {
 }
 
 void VehicleBody3D::setAngularVelocity(Vec3 velocity) {
-  if (PhysicsObject* record = physicsObject(); record && record->rigidBody())
+  if (PhysicsObject* record = physicsObject(); record && record->rigidBody()) {
     record->rigidBody()->setAngularVelocity(toBt(velocity));
+    record->rigidBody()->activate(true);
+  }
+}
+
+bool VehicleBody3D::sleeping() const {
+  const PhysicsObject* record = physicsObject();
+  return record && record->rigidBody() && !record->rigidBody()->isActive();
 }
 
 float VehicleBody3D::forwardSpeed() const {

@@ -36,17 +36,44 @@ class FilteredVehicleRaycaster final : public btVehicleRaycaster {
   PhysicsObject& record_;
 };
 
-void tuneWheel(btWheelInfo& info, const VehicleWheel3D& wheel) {
-  info.m_suspensionRestLength1 = wheel.suspensionRestLength;
-  info.m_maxSuspensionTravelCm = wheel.suspensionTravel * 100.0f;
-  info.m_wheelsRadius = wheel.radius;
-  info.m_suspensionStiffness = wheel.suspensionStiffness;
-  info.m_wheelsDampingCompression = wheel.dampingCompression;
-  info.m_wheelsDampingRelaxation = wheel.dampingRelaxation;
-  info.m_frictionSlip = wheel.frictionSlip;
-  info.m_rollInfluence = wheel.rollInfluence;
-  info.m_maxSuspensionForce = wheel.suspensionMaxForce;
-  info.m_bIsFrontWheel = wheel.useAsSteering;
+// Bullet runs a vehicle's update every step, awake or not; a sleeping chassis has nothing to
+// update (whatever could change under it wakes it first), so its wheels cast no rays.
+class SleepingVehicle final : public btRaycastVehicle {
+ public:
+  using btRaycastVehicle::btRaycastVehicle;
+  void updateAction(btCollisionWorld* world, btScalar step) override {
+    if (getRigidBody()->isActive()) btRaycastVehicle::updateAction(world, step);
+  }
+};
+
+template <class T>
+bool assign(T& field, T value) {
+  if (field == value) return false;
+  field = value;
+  return true;
+}
+
+/// True when anything changed.
+bool tuneWheel(btWheelInfo& info, const VehicleWheel3D& wheel) {
+  bool changed = assign(info.m_suspensionRestLength1, wheel.suspensionRestLength);
+  changed |= assign(info.m_maxSuspensionTravelCm, wheel.suspensionTravel * 100.0f);
+  changed |= assign(info.m_wheelsRadius, wheel.radius);
+  changed |= assign(info.m_suspensionStiffness, wheel.suspensionStiffness);
+  changed |= assign(info.m_wheelsDampingCompression, wheel.dampingCompression);
+  changed |= assign(info.m_wheelsDampingRelaxation, wheel.dampingRelaxation);
+  changed |= assign(info.m_frictionSlip, wheel.frictionSlip);
+  changed |= assign(info.m_rollInfluence, wheel.rollInfluence);
+  changed |= assign(info.m_maxSuspensionForce, wheel.suspensionMaxForce);
+  changed |= assign(info.m_bIsFrontWheel, wheel.useAsSteering);
+  return changed;
+}
+
+// A body that may not sleep is held awake; one that may starts its time at rest afresh.
+void applySleepPermission(const VehicleBody3D& vehicle, btRigidBody& body) {
+  const bool held = body.getActivationState() == DISABLE_DEACTIVATION;
+  if (vehicle.canSleep != held) return;
+  body.forceActivationState(vehicle.canSleep ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+  body.setDeactivationTime(0.0f);
 }
 
 }  // namespace
@@ -72,7 +99,7 @@ std::unique_ptr<btRigidBody> makeVehicleChassis(VehicleBody3D& vehicle, btCompou
   btVector3 inertia(0, 0, 0);
   shape.calculateLocalInertia(mass, inertia);
   auto body = std::make_unique<btRigidBody>(mass, nullptr, &shape, inertia);
-  body->setActivationState(DISABLE_DEACTIVATION);
+  if (!vehicle.canSleep) body->setActivationState(DISABLE_DEACTIVATION);
   body->setDamping(0.0f, vehicle.angularDamping);
   return body;
 }
@@ -80,7 +107,7 @@ std::unique_ptr<btRigidBody> makeVehicleChassis(VehicleBody3D& vehicle, btCompou
 void attachVehicle(VehicleBody3D& vehicle, PhysicsObject& record) {
   record.raycaster = std::make_unique<FilteredVehicleRaycaster>(record);
   btRaycastVehicle::btVehicleTuning tuning;
-  record.vehicle = std::make_unique<btRaycastVehicle>(tuning, record.rigidBody(), record.raycaster.get());
+  record.vehicle = std::make_unique<SleepingVehicle>(tuning, record.rigidBody(), record.raycaster.get());
   // The car's forward axis is its own +Z and up is +Y.
   record.vehicle->setCoordinateSystem(0, 1, 2);
   std::vector<NodeRef<VehicleWheel3D>> wheels;
@@ -104,14 +131,20 @@ void applyVehicleControls(VehicleBody3D& vehicle, PhysicsObject& record, double 
   const float dt = static_cast<float>(tickLength);
   const float brakeImpulsePerUnit = VehicleBody3D::kBrakeDecelerationPerUnit * std::max(1.0f, vehicle.mass) * dt /
                                     static_cast<float>(std::max<std::size_t>(1, wheels.size()));
+  applySleepPermission(vehicle, body);
+  bool changed = false;
   for (int i = 0; i < bullet.getNumWheels() && static_cast<std::size_t>(i) < wheels.size(); ++i) {
     VehicleWheel3D* wheel = wheels[static_cast<std::size_t>(i)].get();
     if (!wheel) continue;
-    tuneWheel(bullet.getWheelInfo(i), *wheel);
-    bullet.applyEngineForce(wheel->engineForce + (wheel->useAsTraction ? vehicle.engineForce : 0.0f), i);
-    bullet.setBrake(std::max(0.0f, vehicle.brake + wheel->brake) * brakeImpulsePerUnit, i);
-    bullet.setSteeringValue(wheel->useAsSteering ? vehicle.steering : 0.0f, i);
+    btWheelInfo& info = bullet.getWheelInfo(i);
+    changed |= tuneWheel(info, *wheel);
+    // What the wheel held since the last tick is what Bullet was last given.
+    changed |= assign(info.m_engineForce, wheel->engineForce + (wheel->useAsTraction ? vehicle.engineForce : 0.0f));
+    changed |= assign(info.m_brake, std::max(0.0f, vehicle.brake + wheel->brake) * brakeImpulsePerUnit);
+    changed |= assign(info.m_steering, wheel->useAsSteering ? vehicle.steering : 0.0f);
   }
+  // Any change of what the controls ask wakes a sleeping body (a driver's input, a script).
+  if (changed && !body.isActive()) body.activate(true);
   body.setDamping(0.0f, vehicle.angularDamping);
   const btVector3 velocity = body.getLinearVelocity();
   body.applyCentralForce(-velocity * velocity.length() * vehicle.drag);
@@ -120,6 +153,15 @@ void applyVehicleControls(VehicleBody3D& vehicle, PhysicsObject& record, double 
 void writeVehicleBack(VehicleBody3D& vehicle, PhysicsObject& record, double tickLength) {
   const btRigidBody* body = record.rigidBody();
   if (!body || !record.vehicle) return;
+  const auto& wheels = vehicle.wheels();
+  if (!body->isActive()) {
+    // Asleep: the body stays where it was, and its wheels rest where they were last placed.
+    record.measuredVelocity.setZero();
+    record.measured = true;
+    for (const auto& ref : wheels)
+      if (VehicleWheel3D* wheel = ref.get()) wheel->setContactState(wheel->isInContact(), 0.0f);
+    return;
+  }
   const btTransform& transform = body->getCenterOfMassTransform();
   record.measuredVelocity = (transform.getOrigin() - record.lastTransform.getOrigin()) / static_cast<float>(tickLength);
   record.measured = true;
@@ -127,7 +169,6 @@ void writeVehicleBack(VehicleBody3D& vehicle, PhysicsObject& record, double tick
   // Compare later ticks with what the node reads back, so only a real move counts as a teleport.
   record.lastTransform = splitScale(vehicle.globalTransform()).rigid;
   record.moved();
-  const auto& wheels = vehicle.wheels();
   btRaycastVehicle& bullet = *record.vehicle;
   for (int i = 0; i < bullet.getNumWheels() && static_cast<std::size_t>(i) < wheels.size(); ++i) {
     VehicleWheel3D* wheel = wheels[static_cast<std::size_t>(i)].get();

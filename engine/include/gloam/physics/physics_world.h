@@ -3,6 +3,7 @@
 // nodes' physics hooks) it follows moved areas, characters and animatable bodies, steps vehicles,
 // tells areas and vehicles of contacts that began or ended, and updates ray casts. At the end of
 // the frame it applies deferred shape switches. Installed by installPhysics().
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -43,7 +44,10 @@ class PhysicsWorld final : public TreeService {
   ~PhysicsWorld() override;
 
   Vec3 gravity() const;  ///< m/s², (0, -9.8, 0) by default; pulls vehicles
+  /// Also wakes sleeping vehicles.
   void setGravity(Vec3 gravity);
+  /// Rays cast so far: ray casts, castRay and the vehicles' wheels.
+  std::uint64_t raysCast() const;
 
   /// The nearest hit along the segment, or nothing.
   std::optional<RayHit> castRay(const RayQuery& query);

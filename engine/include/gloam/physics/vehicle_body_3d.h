@@ -31,6 +31,10 @@ class VehicleBody3D : public CollisionObject3D {
   float steering = 0.0f;        ///< radians on every steering wheel; positive steers left
   float drag = 4.0f;            ///< air drag, N per (m/s)²; with 2 × 433 N it tops out near 15 m/s
   float angularDamping = 0.3f;  ///< 0..1 per second-ish; calms wobble after bumps
+  /// A body left alone at rest (below Bullet's sleeping speeds for its deactivation time, 2 s)
+  /// may sleep: it is not stepped and its wheels cast no rays until a change of its controls, a
+  /// velocity or move we give it, gravity, or a body touching it wakes it. Off while driven.
+  bool canSleep = true;
 
   /// m/s, world space: how fast the body moved in the last physics step.
   Vec3 linearVelocity() const;
@@ -40,6 +44,8 @@ class VehicleBody3D : public CollisionObject3D {
   float speed() const { return glm::length(linearVelocity()); }
   /// Speed along the body's +Z axis: negative while rolling backwards.
   float forwardSpeed() const;
+  /// Asleep at rest (see canSleep): not moving, its wheels resting where they were.
+  bool sleeping() const;
 
   const std::vector<NodeRef<VehicleWheel3D>>& wheels() const { return wheels_; }
 
