@@ -15,7 +15,25 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels, Textur
       0);
 }
 
+Texture::Texture(FromFile, int width, int height, std::filesystem::path file)
+    : width_(width), height_(height), format_(TextureFormat::Rgba), source_(std::move(file)) {}
+
+void Texture::decode() const {
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  stbi_uc* data = stbi_load(source_.c_str(), &width, &height, &channels, 4);
+  const std::size_t bytes = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+  if (data && width == width_ && height == height_)
+    pixels_.assign(data, data + bytes);
+  else
+    pixels_.assign(bytes, 0);
+  stbi_image_free(data);
+  source_.clear();
+}
+
 void Texture::resize(int width, int height) {
+  pixels();
   const int bytes = bytesPerPixel();
   std::vector<std::uint8_t> grown(
       static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * static_cast<std::size_t>(bytes), 0);
@@ -75,14 +93,11 @@ std::shared_ptr<Texture> TextureCache::load(std::string_view resource, std::stri
   int width = 0;
   int height = 0;
   int channels = 0;
-  stbi_uc* data = stbi_load(file.c_str(), &width, &height, &channels, 4);
   std::shared_ptr<Texture> texture;
-  if (data) {
-    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    texture = std::make_shared<Texture>(width, height, std::vector<std::uint8_t>(data, data + bytes));
+  if (stbi_info(file.c_str(), &width, &height, &channels) && width > 0 && height > 0) {
+    texture.reset(new Texture(Texture::FromFile{}, width, height, file));
     texture->setResourceName(std::string(resource));
     texture->dropPixelsOnceUploaded();
-    stbi_image_free(data);
   } else {
     error = "cannot load texture '" + file.string() + "': " + stbi_failure_reason();
   }

@@ -2,6 +2,12 @@
 #include "gloam/render/texture.h"
 
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "gloam/core/files.h"
 
 namespace gloam {
 namespace {
@@ -31,6 +37,51 @@ TEST(TextureCache, FileTexturesLetTheirPixelsGoOnceUploadedAndMadeOnesKeepThem) 
   Texture made(2, 1, {}, TextureFormat::Coverage);  // changes as it is drawn, as the glyph atlas
   made.uploaded();
   EXPECT_EQ(made.pixels().size(), 2u);
+}
+
+// Pictures are decoded on first use, to what stb decodes at once; a picture whose header reads but
+// whose data is cut short draws as transparent black of its size instead of failing mid-frame.
+TEST(TextureCache, PixelsDecodedOnFirstUseMatchTheFileAndCutFilesGiveBlack) {
+  const std::filesystem::path brick = std::filesystem::path(GLOAM_TEST_ASSETS) / "Imports/Textures/brick.png";
+  const std::string bytes = files::readText(brick).value_or("");
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / "gloam_texture_test";
+  std::filesystem::create_directories(root);
+  struct Case {
+    const char* what;
+    std::string contents;
+    bool loads;
+    bool black;
+  };
+  const Case cases[] = {
+      {"whole", bytes, true, false},
+      {"cut after the header", bytes.substr(0, 200), true, true},
+      {"not a picture", "plain text, no picture here", false, false},
+      {"empty", "", false, false},
+  };
+  int w = 0, h = 0, n = 0;
+  stbi_uc* expected = stbi_load(brick.c_str(), &w, &h, &n, 4);
+  ASSERT_TRUE(expected);
+  const std::vector<std::uint8_t> brickPixels(expected, expected + static_cast<std::size_t>(w * h * 4));
+  stbi_image_free(expected);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(root / "picture.png", std::ios::binary) << c.contents;
+    TextureCache cache(root);
+    std::string error;
+    auto texture = cache.load("picture.png", error);
+    ASSERT_EQ(texture != nullptr, c.loads) << error;
+    if (!c.loads) {
+      EXPECT_NE(error.find("picture.png"), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(texture->width(), w);
+    EXPECT_EQ(texture->height(), h);
+    if (c.black)
+      EXPECT_EQ(texture->pixels(), std::vector<std::uint8_t>(brickPixels.size(), 0));
+    else
+      EXPECT_EQ(texture->pixels(), brickPixels);
+  }
+  std::filesystem::remove_all(root);
 }
 
 TEST(TextureCache, MissingFileGivesNullAndAnErrorEveryTime) {

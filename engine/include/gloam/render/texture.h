@@ -3,7 +3,9 @@
 // first draws it and again whenever the version changes (the glyph atlas grows so). Pixels are
 // RGBA8, or one coverage byte each that draws as white with that alpha (text: a quarter of the
 // memory on both sides). Loaded from PNG or JPEG by resource name
-// ("Imports/Textures/Icons/bed.png") through TextureCache.
+// ("Imports/Textures/Icons/bed.png") through TextureCache, which reads only the file's header at
+// once: the pixels are decoded when first asked for, so a texture loaded but never drawn (the
+// studio card when it is skipped) costs neither the decoding nor the memory.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -23,9 +25,17 @@ class Texture {
   int height() const { return height_; }
   TextureFormat format() const { return format_; }
   int bytesPerPixel() const { return format_ == TextureFormat::Rgba ? 4 : 1; }
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  /// Decodes a file's pixels on the first call; a file that turns out broken past its header
+  /// gives transparent black of the announced size.
+  const std::vector<std::uint8_t>& pixels() const {
+    if (!source_.empty()) decode();
+    return pixels_;
+  }
   /// Mutable pixels; call touch() after changing them so the renderer uploads again.
-  std::vector<std::uint8_t>& editPixels() { return pixels_; }
+  std::vector<std::uint8_t>& editPixels() {
+    pixels();
+    return pixels_;
+  }
   void touch() { ++version_; }
   /// Resizes (keeping the old pixels in the top-left corner; new ones are zero).
   void resize(int width, int height);
@@ -35,7 +45,9 @@ class Texture {
   void dropPixelsOnceUploaded() { dropOnceUploaded_ = true; }
   /// Called by the renderer after an upload.
   void uploaded() {
-    if (dropOnceUploaded_) std::vector<std::uint8_t>().swap(pixels_);
+    if (!dropOnceUploaded_) return;
+    std::vector<std::uint8_t>().swap(pixels_);
+    source_.clear();
   }
   /// Nearest filtering suits the game's low-resolution surfaces; text uses linear.
   bool linearFilter = false;
@@ -44,10 +56,18 @@ class Texture {
   void setResourceName(std::string name) { resource_ = std::move(name); }
 
  private:
+  friend class TextureCache;
+  struct FromFile {};
+  /// RGBA pixels of `width` x `height` still in `file`.
+  Texture(FromFile, int width, int height, std::filesystem::path file);
+  void decode() const;
+
   int width_;
   int height_;
   TextureFormat format_;
-  std::vector<std::uint8_t> pixels_;
+  // Filled from source_ on first use (pixels() is const to its callers).
+  mutable std::vector<std::uint8_t> pixels_;
+  mutable std::filesystem::path source_;
   std::uint64_t version_ = 1;
   std::string resource_;
   bool dropOnceUploaded_ = false;
@@ -59,7 +79,8 @@ class Texture {
 /// CPU: the software renderer's own mipmap generation costs it a tenth of a second at first use.
 std::vector<std::uint8_t> halvePixels(const std::vector<std::uint8_t>& pixels, int width, int height, int channels);
 
-/// Loads textures once per resource name; a missing or broken file gives nullptr and `error`.
+/// Loads textures once per resource name; a missing file, or one whose header is not that of a
+/// PNG or JPEG picture, gives nullptr and `error`.
 /// Their CPU pixels go once the renderer has uploaded them (dropPixelsOnceUploaded).
 class TextureCache {
  public:
