@@ -8,8 +8,9 @@
 // frame over all threads and on the main thread alone, and the lights a draw is shaded with on
 // average, tell where the time goes and stay comparable on a busy machine, where the frame
 // times do not. Last, the torch is switched on where the route ends: its first frame beside the
-// median of the next shows whether switching it stutters. Run under a virtual X server on Mesa's
-// software renderer:
+// median of the next shows whether switching it stutters. `--frames FILE` also writes every frame
+// of the route (time, CPU, draws, triangles, lights a draw) to FILE, to tell the slow frames of a
+// segment from the rest. Run under a virtual X server on Mesa's software renderer:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" build/NAME/benchmarks/world/bench_world_route
 #include <stdlib.h>
 #include <time.h>
@@ -157,7 +158,9 @@ std::vector<FrameStats> runSegment(gloam::Engine& engine, gloam::Node3D& body, g
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  std::FILE* frameLog = argc == 3 && std::string(argv[1]) == "--frames" ? std::fopen(argv[2], "w") : nullptr;
+  if (frameLog) std::fprintf(frameLog, "segment frame ms cpu_ms main_cpu draws triangles lights/draw\n");
   ::setenv("GLOAM_ASSETS", GLOAM_BENCH_ASSETS, 0);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   gloam::EngineOptions options;
@@ -218,6 +221,12 @@ int main() {
       triangles = std::max(triangles, f.triangles);
     }
     worstDraws = std::max(worstDraws, draws);
+    for (std::size_t i = 0; frameLog && i < frames.size(); ++i) {
+      const FrameStats& f = frames[i];
+      std::fprintf(frameLog, "\"%s\" %zu %.2f %.1f %.1f %zu %zu %.2f\n", segment.name, i, f.ms, f.cpuMs, f.mainCpuMs,
+                   f.draws, f.triangles,
+                   f.draws ? static_cast<double>(f.lightedDraws) / static_cast<double>(f.draws) : 0.0);
+    }
     const double median = percentile(ms, 0.5), p99 = percentile(ms, 0.99);
     std::printf("%-12s %7zu %9.2f %8.2f %7.2f %10.2f %9zu %8zu %7.1f %8.1f %11.2f\n", segment.name, frames.size(),
                 median, p99, p99 / median, median / roomMedian, draws, triangles, percentile(cpu, 0.5),
@@ -237,5 +246,6 @@ int main() {
       "render room median %.2f ms (cpu %.1f ms, main thread %.1f ms); most draw calls in any frame %zu; peak memory "
       "%.0f MB\n",
       roomMedian, percentile(roomCpu, 0.5), percentile(roomMainCpu, 0.5), worstDraws, peakMegabytes());
+  if (frameLog) std::fclose(frameLog);
   return 0;
 }
