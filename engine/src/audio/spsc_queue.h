@@ -4,23 +4,29 @@
 // side ever waits on a lock.
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <optional>
-#include <vector>
+#include <type_traits>
 
 namespace gloam {
 
 template <class T>
 class SpscQueue {
  public:
-  /// `capacity` items can wait at once; one slot stays empty to tell full from empty.
-  explicit SpscQueue(std::size_t capacity) : items_(capacity + 1) {}
+  /// `capacity` items can wait at once; one slot stays empty to tell full from empty. The slots
+  /// are left unwritten until used, so memory pages of a large queue come in as it fills: the
+  /// mixer's holds thousands of commands, a few of which are sent at start-up.
+  explicit SpscQueue(std::size_t capacity) : size_(capacity + 1), items_(std::allocator<T>().allocate(size_)) {}
+  ~SpscQueue() { std::allocator<T>().deallocate(items_, size_); }
+  SpscQueue(const SpscQueue&) = delete;
+  SpscQueue& operator=(const SpscQueue&) = delete;
 
   /// Producer side. False when the queue is full (the item is not taken).
   bool push(const T& item) {
     const std::size_t tail = tail_.load(std::memory_order_relaxed);
     const std::size_t next = advance(tail);
     if (next == head_.load(std::memory_order_acquire)) return false;
-    items_[tail] = item;
+    std::construct_at(items_ + tail, item);
     tail_.store(next, std::memory_order_release);
     return true;
   }
@@ -34,12 +40,14 @@ class SpscQueue {
     return item;
   }
 
-  std::size_t capacity() const { return items_.size() - 1; }
+  std::size_t capacity() const { return size_ - 1; }
 
  private:
-  std::size_t advance(std::size_t index) const { return index + 1 == items_.size() ? 0 : index + 1; }
+  static_assert(std::is_trivially_destructible_v<T>, "slots are overwritten without being destroyed");
+  std::size_t advance(std::size_t index) const { return index + 1 == size_ ? 0 : index + 1; }
 
-  std::vector<T> items_;
+  std::size_t size_;
+  T* items_;
   // Each index is written by one side only; separate cache lines keep the sides from contending.
   alignas(64) std::atomic<std::size_t> head_{0};
   alignas(64) std::atomic<std::size_t> tail_{0};
