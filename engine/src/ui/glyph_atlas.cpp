@@ -7,7 +7,10 @@ namespace gloam {
 namespace {
 
 constexpr int kPadding = 1;  // keeps linear filtering from bleeding a neighbour in
-constexpr int kStartHeight = 256;
+// The texts of the title and of its options fit in 64 rows of each face; the atlas grows from
+// there when a screen needs more, instead of holding (and uploading with its mip chain) empty
+// rows from the start.
+constexpr int kStartHeight = 64;
 
 }  // namespace
 
