@@ -21,6 +21,6 @@ void CanvasLayer::setVisible(bool visible) {
   });
 }
 
-bool isCanvasLayer(const Node& node) { return dynamic_cast<const CanvasLayer*>(&node) != nullptr; }
+bool isCanvasLayer(const Node& node) { return node.classInfo().inherits(CanvasLayer::staticClassInfo()); }
 
 }  // namespace gloam

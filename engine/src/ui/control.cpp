@@ -208,7 +208,15 @@ void Control::placeByAnchors(Rect2 parent) {
   const Vec2 least = minimumSize();
   growTo(left, right, least.x, growHorizontal);
   growTo(top, bottom, least.y, growVertical);
-  rect_ = {Vec2(left, top), Vec2(right - left, bottom - top)};
+  setRect({Vec2(left, top), Vec2(right - left, bottom - top)});
+}
+
+void Control::setLayoutRect(Rect2 rect) { setRect(rect); }
+
+void Control::setRect(Rect2 rect) {
+  if (rect.position == rect_.position && rect.size == rect_.size) return;
+  rect_ = rect;
+  if (UiService* service = ui_.get()) service->noteRectChanged();
 }
 
 void Control::layoutChildren() {
@@ -302,7 +310,7 @@ bool Control::isHovered() const { return ui_ && ui_->hoveredControl() == this; }
 
 Control* Control::parentControl() const {
   for (Node* n = parent(); n; n = n->parent()) {
-    if (auto* control = dynamic_cast<Control*>(n)) return control;
+    if (Control* control = asControl(*n)) return control;
     if (isCanvasLayer(*n)) return nullptr;
   }
   return nullptr;
@@ -310,7 +318,7 @@ Control* Control::parentControl() const {
 
 CanvasLayer* Control::canvasLayer() const {
   for (Node* n = parent(); n; n = n->parent())
-    if (auto* layer = dynamic_cast<CanvasLayer*>(n)) return layer;
+    if (isCanvasLayer(*n)) return static_cast<CanvasLayer*>(n);
   return nullptr;
 }
 

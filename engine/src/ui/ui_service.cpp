@@ -14,11 +14,10 @@ namespace gloam {
 namespace {
 
 // Where a node sits in the tree, as the child indices from the root: compares in tree order.
-std::vector<std::size_t> treePosition(const Node& node) {
-  std::vector<std::size_t> position;
+void treePosition(const Node& node, std::vector<std::size_t>& position) {
+  position.clear();
   for (const Node* n = &node; n->parent(); n = n->parent()) position.push_back(n->indexInParent());
   std::reverse(position.begin(), position.end());
-  return position;
 }
 
 std::uint64_t epochOf(const Font* font) { return font ? font->atlasEpoch() : 0; }
@@ -54,35 +53,37 @@ void UiService::remove(const Control* control) {
 }
 
 std::vector<Control*> UiService::topControls() const {
-  struct Top {
-    int layer;
-    std::vector<std::size_t> position;
-    Control* control;
-  };
-  std::vector<Top> tops;
   std::erase_if(tops_, [](const NodeRef<Control>& ref) { return !ref || !ref->isInsideTree(); });
-  for (const auto& ref : tops_) {
-    const CanvasLayer* layer = ref->canvasLayer();
-    tops.push_back({layer ? layer->layer : 0, treePosition(*ref), ref.get()});
+  order_.resize(tops_.size());
+  for (std::size_t i = 0; i < tops_.size(); ++i) {
+    TopOrder& top = order_[i];
+    top.control = tops_[i].get();
+    const CanvasLayer* layer = top.control->canvasLayer();
+    top.layer = layer ? layer->layer : 0;
+    treePosition(*top.control, top.position);
   }
-  std::sort(tops.begin(), tops.end(), [](const Top& a, const Top& b) {
+  std::sort(order_.begin(), order_.end(), [](const TopOrder& a, const TopOrder& b) {
     return a.layer != b.layer ? a.layer < b.layer : a.position < b.position;
   });
   std::vector<Control*> out;
-  out.reserve(tops.size());
-  for (const auto& t : tops) out.push_back(t.control);
+  out.reserve(order_.size());
+  for (const auto& t : order_) out.push_back(t.control);
   return out;
 }
 
 void UiService::updateLayout() {
   const auto tops = topControls();
   // Twice: wrapping labels ask for the height their width gives, and the width comes from the
-  // first pass.
-  for (int pass = 0; pass < 2; ++pass)
+  // first pass. A first pass that moves no rectangle started from what it gives, so a second
+  // would give the same again.
+  for (int pass = 0; pass < 2; ++pass) {
+    const std::uint64_t changes = rectChanges_;
     for (Control* top : tops) {
       top->placeByAnchors({Vec2(0.0f), kCanvasSize});
       top->layoutChildren();
     }
+    if (rectChanges_ == changes) break;
+  }
 }
 
 // --- Focus and hover ------------------------------------------------------------------------

@@ -1,9 +1,13 @@
 // Anchors, offsets, presets and the containers place controls where the menus expect them.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "gloam/ui/center_container.h"
 #include "gloam/ui/color_rect.h"
 #include "gloam/ui/hbox_container.h"
+#include "gloam/ui/label.h"
 #include "gloam/ui/margin_container.h"
 #include "gloam/ui/vbox_container.h"
 #include "ui_test_tree.h"
@@ -141,6 +145,91 @@ TEST(Containers, CenterAndMarginPlaceTheirChild) {
   expectRect(*margin, {{520, 300}, {240, 120}});
   expectRect(*inner, {{540, 310}, {200, 100}});
 }
+
+// --- Layout as the controls change ---------------------------------------------------------
+
+// A HUD: a panel down the left with a row (a caption and a tag) over a wrapping hint and a
+// hidden note, all in a column.
+struct Hud : test::UiTree {
+  Control* panel = add<Control>("Panel");
+  VBoxContainer* column = add<VBoxContainer>("Column", panel);
+  HBoxContainer* row = add<HBoxContainer>("Row", column);
+  Label* caption = add<Label>("Caption", row);
+  ColorRect* tag = add<ColorRect>("Tag", row);
+  Label* hint = add<Label>("Hint", column);
+  ColorRect* note = add<ColorRect>("Note", column);
+
+  Hud() {
+    panel->setPosition({20, 30});
+    panel->setSize({300, 400});
+    column->setAnchorsPreset("fullRect");
+    caption->text = "车";
+    tag->customMinimumSize = {40, 10};
+    hint->text = "深夜，你独自在家，饿得睡不着。";
+    hint->autowrap = true;
+    note->customMinimumSize = {10, 50};
+    note->hide();
+  }
+
+  void frame() { tree.iteration(1.0 / 60.0); }
+
+  std::vector<Rect2> rects() const {
+    std::vector<Rect2> out;
+    for (const Control* c :
+         {static_cast<const Control*>(panel), static_cast<const Control*>(column), static_cast<const Control*>(row),
+          static_cast<const Control*>(caption), static_cast<const Control*>(tag), static_cast<const Control*>(hint),
+          static_cast<const Control*>(note)})
+      out.push_back(c->rect());
+    for (const auto& child : column->children())
+      if (const Control* c = asControl(*child)) out.push_back(c->rect());
+    return out;
+  }
+};
+
+struct LayoutChange {
+  const char* name;
+  std::function<void(Hud&)> change;
+};
+
+class LayoutFollows : public ::testing::TestWithParam<LayoutChange> {};
+
+// After frames with nothing changing, a change shows in the very next frame's rectangles, exactly
+// as in a HUD built with it and laid out afresh.
+TEST_P(LayoutFollows, AChangeShowsInTheNextFrameAsInAFreshLayout) {
+  Hud settled, fresh;
+  for (int i = 0; i < 5; ++i) settled.frame();
+  const std::vector<Rect2> before = settled.rects();
+  GetParam().change(settled);
+  settled.frame();
+  GetParam().change(fresh);
+  for (int i = 0; i < 5; ++i) fresh.frame();
+  const std::vector<Rect2> after = settled.rects(), expected = fresh.rects();
+  ASSERT_EQ(after.size(), expected.size());
+  bool moved = false;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    EXPECT_EQ(after[i].position, expected[i].position) << "control " << i;
+    EXPECT_EQ(after[i].size, expected[i].size) << "control " << i;
+    moved = moved || i >= before.size() || after[i].position != before[i].position || after[i].size != before[i].size;
+  }
+  EXPECT_TRUE(moved) << "the change should move something";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LayoutFollows,
+    ::testing::Values(LayoutChange{"a_label_text_grows", [](Hud& h) { h.caption->text = "车钥匙在桌上"; }},
+                      LayoutChange{"a_control_is_shown", [](Hud& h) { h.note->show(); }},
+                      LayoutChange{"a_child_is_added",
+                                   [](Hud& h) {
+                                     h.add<ColorRect>("Added", h.column)->customMinimumSize = {10, 25};
+                                   }},
+                      LayoutChange{"a_minimum_size_grows",
+                                   [](Hud& h) {
+                                     h.tag->customMinimumSize = {40, 60};
+                                   }},
+                      LayoutChange{"the_panel_narrows_and_the_hint_wraps_again",
+                                   [](Hud& h) { h.panel->offsetRight = h.panel->offsetLeft + 120; }},
+                      LayoutChange{"anchors_move", [](Hud& h) { h.column->anchorTop = 0.5f; }}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace gloam

@@ -87,7 +87,7 @@ class Control : public Node {
 
   // Called by the UI service and by containers during layout.
   void placeByAnchors(Rect2 parentRect);
-  void setLayoutRect(Rect2 rect) { rect_ = rect; }
+  void setLayoutRect(Rect2 rect);
   /// Places the child controls (by their anchors here; containers arrange them) and recurses.
   virtual void layoutChildren();
 
@@ -178,6 +178,8 @@ class Control : public Node {
  private:
   friend class CanvasLayer;
   void propagateVisibility();
+  /// Keeps the new rectangle and tells the UI service when it differs from the last.
+  void setRect(Rect2 rect);
   Rect2 parentRect() const;
   Vec2 anchoredSize(Vec2 parentSize) const;
 
@@ -188,10 +190,17 @@ class Control : public Node {
 
 bool isCanvasLayer(const Node& node);
 
+/// The node as a control, or nullptr. Told by its class record, which follows the C++ classes,
+/// so it answers as a dynamic_cast would at a fraction of the cost: the layout asks it of every
+/// node under the interface every frame.
+inline Control* asControl(Node& node) {
+  return node.classInfo().inherits(Control::staticClassInfo()) ? static_cast<Control*>(&node) : nullptr;
+}
+
 template <class Fn>
 void Control::visitChildControls(const Node& node, const Fn& fn) {
   for (const auto& child : node.children()) {
-    if (auto* control = dynamic_cast<Control*>(child.get()))
+    if (Control* control = asControl(*child))
       fn(*control);
     else if (!isCanvasLayer(*child))
       visitChildControls(*child, fn);

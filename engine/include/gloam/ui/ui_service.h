@@ -5,6 +5,7 @@
 // draw list the renderer draws over the 3D view. Headless it does all of this except drawing.
 // While the mouse is captured (mouse look) its events pass the controls by; touches still work.
 // Installed by installUi(); controls find it with tree()->service<UiService>().
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <string>
@@ -71,6 +72,8 @@ class UiService final : public TreeService, public DrawList2DSource, public GuiI
   /// it never walks the whole scene tree.
   void add(Control* control);
   void remove(const Control* control);
+  /// Called by controls whose rectangle changed.
+  void noteRectChanged() { ++rectChanges_; }
 
   void frame(double delta) override;
   void buildDrawList(DrawList2D& list) override;
@@ -95,6 +98,14 @@ class UiService final : public TreeService, public DrawList2DSource, public GuiI
   NodeRef<Control> hovered_;
   NodeRef<Control> pressed_;  // took the pointer's press; gets its moves and release
   mutable std::vector<NodeRef<Control>> tops_;
+  // The top controls' sort keys, kept so that each frame's sort reuses their storage.
+  struct TopOrder {
+    int layer = 0;
+    std::vector<std::size_t> position;  // child indices from the root: compares in tree order
+    Control* control = nullptr;
+  };
+  mutable std::vector<TopOrder> order_;
+  std::uint64_t rectChanges_ = 0;
 };
 
 }  // namespace gloam
