@@ -24,20 +24,29 @@ bool solverNeedsPair(const PhysicsObject& a, const PhysicsObject& b) {
          (b.owner->collisionMask() & a.owner->collisionLayer()) != 0;
 }
 
+// `alsoExclude` leaves out one more object: the nearest one, when looking for a tie with it.
 struct FilteredRay : btCollisionWorld::ClosestRayResultCallback {
-  FilteredRay(const btVector3& from, const btVector3& to, const QueryFilter& f)
-      : ClosestRayResultCallback(from, to), filter(f) {}
+  FilteredRay(const btVector3& from, const btVector3& to, const QueryFilter& f, const btCollisionObject* also)
+      : ClosestRayResultCallback(from, to), filter(f), alsoExclude(also) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter.accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object != alsoExclude && filter.accepts(object);
   }
   const QueryFilter& filter;
+  const btCollisionObject* alsoExclude;
 };
 
 struct FilteredSweep : btCollisionWorld::ClosestConvexResultCallback {
-  FilteredSweep(const btVector3& from, const btVector3& to, const QueryFilter& f, float minY)
-      : ClosestConvexResultCallback(from, to), filter(f), direction((to - from).normalized()), minNormalY(minY) {}
+  FilteredSweep(const btVector3& from, const btVector3& to, const QueryFilter& f, float minY,
+                const btCollisionObject* also)
+      : ClosestConvexResultCallback(from, to),
+        filter(f),
+        direction((to - from).normalized()),
+        minNormalY(minY),
+        alsoExclude(also) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter.accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object != alsoExclude && filter.accepts(object);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
     btVector3 normal = normalInWorldSpace
@@ -51,7 +60,28 @@ struct FilteredSweep : btCollisionWorld::ClosestConvexResultCallback {
   const QueryFilter& filter;
   btVector3 direction;
   float minNormalY;
+  const btCollisionObject* alsoExclude;
 };
+
+bool sameVector(const btVector3& a, const btVector3& b) { return a.x() == b.x() && a.y() == b.y() && a.z() == b.z(); }
+
+bool sameTransform(const btTransform& a, const btTransform& b) {
+  if (!sameVector(a.getOrigin(), b.getOrigin())) return false;
+  for (int i = 0; i < 3; ++i)
+    if (!sameVector(a.getBasis()[i], b.getBasis()[i])) return false;
+  return true;
+}
+
+bool sameFilter(const QueryFilter& a, const QueryFilter& b) {
+  return a.mask == b.mask && a.bodies == b.bodies && a.areas == b.areas &&
+         a.monitorableAreasOnly == b.monitorableAreasOnly && a.rigidBodiesOnly == b.rigidBodiesOnly &&
+         a.exclude == b.exclude;
+}
+
+// Another object lies at the nearest hit's fraction (or nearer: never in exact arithmetic).
+bool tied(const std::optional<QueryHit>& nearest, const std::optional<QueryHit>& other) {
+  return nearest && other && other->fraction <= nearest->fraction;
+}
 
 struct FilteredContacts : btCollisionWorld::ContactResultCallback {
   using Fn = std::function<void(PhysicsObject&, const btVector3&, float)>;
@@ -218,6 +248,7 @@ void BulletWorld::noteChange(const btCollisionObject& object, const btTransform&
 }
 
 void BulletWorld::noteBox(const Box& box) {
+  memos_.clear();
   if (changesOverflowed_) return;
   if (changes_.size() >= kMaxChanges) {
     changesOverflowed_ = true;
@@ -283,10 +314,39 @@ bool BulletWorld::changedNear(const Box& box) const {
   return false;
 }
 
+BulletWorld::QueryMemo* BulletWorld::findMemo(const btConvexShape* shape, const btTransform& from,
+                                              const btTransform& to, const QueryFilter& filter, float minNormalY) {
+  for (QueryMemo& memo : memos_)
+    if (memo.shape == shape && memo.minNormalY == minNormalY && sameFilter(memo.filter, filter) &&
+        sameTransform(memo.from, from) && sameTransform(memo.to, to))
+      return &memo;
+  return nullptr;
+}
+
 std::optional<QueryHit> BulletWorld::rayTest(const btVector3& from, const btVector3& to, const QueryFilter& filter) {
   if ((to - from).length2() < 1e-12f) return std::nullopt;
+  // Which areas others see changes without a note; such asks are never kept.
+  if (filter.monitorableAreasOnly) return castRay(from, to, filter, nullptr);
+  const btTransform start(btMatrix3x3::getIdentity(), from), end(btMatrix3x3::getIdentity(), to);
+  QueryMemo* memo = findMemo(nullptr, start, end, filter, 0.0f);
+  if (memo && memo->unique) return memo->hit;
+  std::optional<QueryHit> hit = castRay(from, to, filter, nullptr);
+  if (!memo) {
+    // Kept at the first ask, looked over for a tie at the second: a world that changes between
+    // asks costs no extra cast.
+    if (memos_.size() < kMaxMemos) memos_.push_back({nullptr, start, end, filter, 0.0f, hit, false});
+    return hit;
+  }
+  memo->hit = hit;
+  const btCollisionObject* nearest = hit && hit->object ? hit->object->object.get() : nullptr;
+  memo->unique = !hit || (nearest && !tied(hit, castRay(from, to, filter, nearest)));
+  return hit;
+}
+
+std::optional<QueryHit> BulletWorld::castRay(const btVector3& from, const btVector3& to, const QueryFilter& filter,
+                                             const btCollisionObject* alsoExclude) {
   ++raysCast_;
-  FilteredRay callback(from, to, filter);
+  FilteredRay callback(from, to, filter, alsoExclude);
   dynamics_->rayTest(from, to, callback);
   if (!callback.hasHit()) return std::nullopt;
   return QueryHit{recordOf(callback.m_collisionObject), callback.m_hitPointWorld,
@@ -296,7 +356,24 @@ std::optional<QueryHit> BulletWorld::rayTest(const btVector3& from, const btVect
 std::optional<QueryHit> BulletWorld::sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                                            const QueryFilter& filter, float minNormalY) {
   if ((to.getOrigin() - from.getOrigin()).length2() < 1e-12f) return std::nullopt;
-  FilteredSweep callback(from.getOrigin(), to.getOrigin(), filter, minNormalY);
+  if (filter.monitorableAreasOnly) return castSweep(shape, from, to, filter, minNormalY, nullptr);
+  QueryMemo* memo = findMemo(&shape, from, to, filter, minNormalY);
+  if (memo && memo->unique) return memo->hit;
+  std::optional<QueryHit> hit = castSweep(shape, from, to, filter, minNormalY, nullptr);
+  if (!memo) {
+    if (memos_.size() < kMaxMemos) memos_.push_back({&shape, from, to, filter, minNormalY, hit, false});
+    return hit;
+  }
+  memo->hit = hit;
+  const btCollisionObject* nearest = hit && hit->object ? hit->object->object.get() : nullptr;
+  memo->unique = !hit || (nearest && !tied(hit, castSweep(shape, from, to, filter, minNormalY, nearest)));
+  return hit;
+}
+
+std::optional<QueryHit> BulletWorld::castSweep(const btConvexShape& shape, const btTransform& from,
+                                               const btTransform& to, const QueryFilter& filter, float minNormalY,
+                                               const btCollisionObject* alsoExclude) {
+  FilteredSweep callback(from.getOrigin(), to.getOrigin(), filter, minNormalY, alsoExclude);
   dynamics_->convexSweepTest(&shape, from, to, callback, 0.0f);
   if (!callback.hasHit()) return std::nullopt;
   return QueryHit{recordOf(callback.m_hitCollisionObject), callback.m_hitPointWorld,

@@ -49,8 +49,15 @@ class BulletWorld {
   /// Moves an object that Bullet does not integrate (static, area, character).
   void place(PhysicsObject& object, const btTransform& transform);
 
+  /// Rays and sweeps asked again, the same, in a world where nothing was noted to change since
+  /// (noteChange) get the answer they got, unless a second object lay at the same nearest
+  /// fraction: Bullet keeps the first of equal hits, in an order that its broadphase tree changes
+  /// as it rebalances itself every step.
   std::optional<QueryHit> rayTest(const btVector3& from, const btVector3& to, const QueryFilter& filter);
-  /// Rays cast so far, wheels' included.
+  /// Forgets the answers kept: the world is about to change before the change can be noted (a
+  /// step moves vehicles, and their wheels cast rays within it).
+  void forgetAnswers() { memos_.clear(); }
+  /// Rays Bullet cast so far, wheels' included (answers given again are not cast).
   std::uint64_t raysCast() const { return raysCast_; }
   /// Sweeps `shape` from `from` to `to`; hits on surfaces the motion leaves are ignored, and so
   /// are hits whose normal's Y is below `minNormalY` (to look for floors only).
@@ -82,6 +89,23 @@ class BulletWorld {
   struct Box {
     btVector3 min, max;
   };
+  /// A ray (shape null) or sweep asked since the last change, and its answer.
+  struct QueryMemo {
+    const btConvexShape* shape = nullptr;
+    btTransform from, to;
+    QueryFilter filter;
+    float minNormalY = 0.0f;
+    std::optional<QueryHit> hit;
+    bool unique = false;  // no tie at the nearest hit: the answer may be given again
+  };
+  QueryMemo* findMemo(const btConvexShape* shape, const btTransform& from, const btTransform& to,
+                      const QueryFilter& filter, float minNormalY);
+  std::optional<QueryHit> castRay(const btVector3& from, const btVector3& to, const QueryFilter& filter,
+                                  const btCollisionObject* alsoExclude);
+  std::optional<QueryHit> castSweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                                    const QueryFilter& filter, float minNormalY, const btCollisionObject* alsoExclude);
+  // Enough for the rays and sweeps of a tick in a town; more are cast without being kept.
+  static constexpr std::size_t kMaxMemos = 64;
   static Box boxOf(const btCollisionObject& object);
   static Box reachOf(const PhysicsObject& vehicle);
   bool changedNear(const Box& box) const;
@@ -103,6 +127,7 @@ class BulletWorld {
   bool changesOverflowed_ = false, passOverflowed_ = false;
   std::vector<PhysicsObject*> vehicles_;
   std::uint64_t raysCast_ = 0;
+  std::vector<QueryMemo> memos_;  // cleared by every change noted
 };
 
 }  // namespace gloam

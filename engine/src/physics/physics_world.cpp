@@ -151,6 +151,8 @@ void PhysicsWorld::physicsTick(double delta) {
       applyVehicleControls(*vehicle, *vehicle->physicsObject(), delta);
       before.push_back(vehicle->physicsObject()->object->getWorldTransform());
     }
+    if (std::any_of(vehicles.begin(), vehicles.end(), [](auto* v) { return v->physicsObject()->object->isActive(); }))
+      bullet_->forgetAnswers();
     bullet_->dynamics().stepSimulation(static_cast<btScalar>(delta), 0);  // exactly one step of delta
     // Where each vehicle that moved was and where the step took it, for the areas near either; a
     // sleeping one stayed where it was.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "gloam/physics/ray_cast_3d.h"
 #include "physics_fixture.h"
 
@@ -99,6 +102,79 @@ TEST(PhysicsWorld, AreasTellInTheOrderTheyJoinedAsTheyLeaveComeBackAndGo) {
   f.step();
   EXPECT_EQ(crateComesBack(), (std::vector<std::string>{"A", "B"})) << "C is gone";
 }
+
+// --- Rays and sweeps asked again in a still world ------------------------------------------
+
+// A probe ray straight down onto a floor at x = 3, a walker standing idle at the origin on a plate
+// (its sweeps look for the floor every tick), and a door parked out of the probe's way.
+struct StillYard {
+  PhysicsFixture f;
+  StaticBody3D* floor = f.box("Floor", Vec3(0.0f, -0.5f, 0.0f), Vec3(20.0f, 1.0f, 20.0f), collision_layers::kGround);
+  StaticBody3D* plate = f.box("Plate", Vec3(0.0f, 0.05f, 0.0f), Vec3(2.0f, 0.1f, 2.0f), collision_layers::kGround);
+  StaticBody3D* door = f.box("Door", Vec3(3.0f, 1.0f, 4.0f), Vec3(1.0f, 2.0f, 0.2f));
+  ScriptedCharacter3D* walker = f.walker(Vec3(0.0f, 0.1f, 0.0f));
+  RayCast3D* probe = f.add<RayCast3D>("Probe");
+
+  StillYard() {
+    door->animatable = true;
+    probe->setPosition(Vec3(3.0f, 3.0f, 0.0f));
+    probe->targetPosition = Vec3(0.0f, -4.0f, 0.0f);
+    probe->collisionMask = collision_layers::kAll;
+    f.seconds(0.5);
+  }
+  std::string seen() const { return probe->getCollider() ? probe->getCollider()->name() : ""; }
+  std::string standsOn() const { return walker->getFloorCollider() ? walker->getFloorCollider()->name() : ""; }
+};
+
+TEST(QueriesAskedAgain, AStillWorldAnswersWithoutCastingAndATieIsCastEachTime) {
+  for (const bool tie : {false, true}) {
+    SCOPED_TRACE(tie ? "two floors in one place" : "one floor");
+    StillYard y;
+    // The same box twice: every hit on one is at the very fraction of the other.
+    if (tie) y.f.box("Twin", Vec3(3.0f, -0.5f, 0.0f), Vec3(2.0f, 1.0f, 2.0f), collision_layers::kGround);
+    y.f.step(3);
+    const std::uint64_t rays = y.f.world().raysCast();
+    y.f.seconds(1.0);
+    EXPECT_EQ(y.f.world().raysCast() - rays, tie ? 2u * 60u : 0u) << "a tie is cast and checked again each tick";
+    EXPECT_NE(y.seen(), "");
+    EXPECT_EQ(y.standsOn(), "Plate");
+  }
+}
+
+struct StaleCase {
+  const char* name;
+  std::function<void(StillYard&)> change;
+  const char* probeSees;
+  const char* walkerStandsOn;
+};
+
+class QueriesAfterAChange : public ::testing::TestWithParam<StaleCase> {};
+
+TEST_P(QueriesAfterAChange, SeeItInTheSameTick) {
+  StillYard y;
+  ASSERT_EQ(y.seen(), "Floor");
+  ASSERT_EQ(y.standsOn(), "Plate");
+  GetParam().change(y);
+  y.f.step();
+  EXPECT_EQ(y.seen(), GetParam().probeSees);
+  EXPECT_EQ(y.standsOn(), GetParam().walkerStandsOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, QueriesAfterAChange,
+    ::testing::Values(
+        StaleCase{"a_door_swings_into_the_ray", [](StillYard& y) { y.door->setPosition(Vec3(3.0f, 1.0f, 0.0f)); },
+                  "Door", "Plate"},
+        StaleCase{"a_body_is_added", [](StillYard& y) { y.f.box("Crate", Vec3(3.0f, 0.5f, 0.0f), Vec3(1.0f)); },
+                  "Crate", "Plate"},
+        StaleCase{"the_floor_goes", [](StillYard& y) { y.floor->queueFree(); }, "", "Plate"},
+        StaleCase{"the_plate_goes_from_under_the_walker", [](StillYard& y) { y.plate->queueFree(); }, "Floor", ""},
+        StaleCase{"a_layer_changes", [](StillYard& y) { y.floor->setCollisionLayer(0); }, "", "Plate"},
+        StaleCase{"the_walker_is_moved_by_a_script", [](StillYard& y) { y.walker->teleport(Vec3(3.0f, 0.02f, 0.0f)); },
+                  "Walker", "Floor"},
+        StaleCase{"the_ray_turns", [](StillYard& y) { y.probe->targetPosition = Vec3(-3.0f, -4.0f, 0.0f); }, "Plate",
+                  "Plate"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace gloam::testing
