@@ -1,7 +1,9 @@
 // One physics tick of the car in the real overworld, driven from the house's bay down the hill
 // road: the car's own step (controls, engine force, sounds, steering, parking label, the cabin's
 // sight ray) and, for scale, the physics world's whole step with the car in it. The car is put in
-// the town as the overworld instances it, at the house's spawn point.
+// the town as the overworld instances it, at the house's spawn point. Then the world's step with
+// the car parked in its bay and nobody in it, as through most of the game: held awake, and free
+// to sleep once it has come to rest.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -101,6 +103,42 @@ void BM_PhysicsWorldWithCar(benchmark::State& state) {
   run<&CarTick::worldTick>(state, scene);
 }
 BENCHMARK(BM_PhysicsWorldWithCar)->Unit(benchmark::kMicrosecond);
+
+class ParkedCar {
+ public:
+  ParkedCar() {
+    ::setenv("GLOAM_ASSETS", GLOAM_BENCH_ASSETS, 1);
+    std::string error;
+    engine_ = startHeadlessGame("Scenes/overworld", error);
+    if (!engine_) throw std::runtime_error(error);
+    car_ = dynamic_cast<VehicleControl*>(engine_->tree().currentScene()->findDescendant("Car"));
+    world_ = engine_->tree().service<gloam::PhysicsWorld>();
+    if (!car_ || !world_) throw std::runtime_error("no parked car");
+  }
+
+  /// The car's own step (the standing snap) and the world's, as the tree runs them.
+  void tick(bool canSleep) {
+    car_->physicsProcess(1.0 / 60.0);
+    car_->canSleep = car_->canSleep && canSleep;
+    world_->physicsTick(1.0 / 60.0);
+  }
+  bool sleeping() const { return car_->sleeping(); }
+
+ private:
+  std::unique_ptr<gloam::Engine> engine_;
+  VehicleControl* car_ = nullptr;
+  gloam::PhysicsWorld* world_ = nullptr;
+};
+
+void BM_PhysicsWorldWithParkedCar(benchmark::State& state) {
+  static ParkedCar scene;
+  const bool canSleep = state.range(0) != 0;
+  for (int i = 0; i < 300; ++i) scene.tick(canSleep);  // comes to rest
+  if (scene.sleeping() != canSleep) state.SkipWithError("the parked car is not in the state asked for");
+  for (auto _ : state) scene.tick(canSleep);
+  state.SetLabel(canSleep ? "free to sleep" : "held awake");
+}
+BENCHMARK(BM_PhysicsWorldWithParkedCar)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pzq
