@@ -50,6 +50,8 @@ class CarTick {
     global->inputDevice = "Keyboard : Device 0";
     car_->enterVehicle();
     car_->ignition = 2;
+    // Its own step, which the world's benchmark leaves out, keeps a driven car awake.
+    car_->canSleep = false;
     engine_->tree().input().actionPress("move_forward");
     sight_ = car_->sight.get();
     world_ = engine_->tree().service<gloam::PhysicsWorld>();

@@ -334,12 +334,14 @@ std::optional<QueryHit> BulletWorld::rayTest(const btVector3& from, const btVect
   if (!memo) {
     // Kept at the first ask, looked over for a tie at the second: a world that changes between
     // asks costs no extra cast.
-    if (memos_.size() < kMaxMemos) memos_.push_back({nullptr, start, end, filter, 0.0f, hit, false});
+    if (memos_.size() < kMaxMemos) memos_.push_back({nullptr, start, end, filter, 0.0f, hit, false, false});
     return hit;
   }
+  if (memo->tied) return hit;
   memo->hit = hit;
   const btCollisionObject* nearest = hit && hit->object ? hit->object->object.get() : nullptr;
   memo->unique = !hit || (nearest && !tied(hit, castRay(from, to, filter, nearest)));
+  memo->tied = !memo->unique;
   return hit;
 }
 
@@ -361,12 +363,14 @@ std::optional<QueryHit> BulletWorld::sweep(const btConvexShape& shape, const btT
   if (memo && memo->unique) return memo->hit;
   std::optional<QueryHit> hit = castSweep(shape, from, to, filter, minNormalY, nullptr);
   if (!memo) {
-    if (memos_.size() < kMaxMemos) memos_.push_back({&shape, from, to, filter, minNormalY, hit, false});
+    if (memos_.size() < kMaxMemos) memos_.push_back({&shape, from, to, filter, minNormalY, hit, false, false});
     return hit;
   }
+  if (memo->tied) return hit;
   memo->hit = hit;
   const btCollisionObject* nearest = hit && hit->object ? hit->object->object.get() : nullptr;
   memo->unique = !hit || (nearest && !tied(hit, castSweep(shape, from, to, filter, minNormalY, nearest)));
+  memo->tied = !memo->unique;
   return hit;
 }
 

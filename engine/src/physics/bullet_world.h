@@ -97,6 +97,7 @@ class BulletWorld {
     float minNormalY = 0.0f;
     std::optional<QueryHit> hit;
     bool unique = false;  // no tie at the nearest hit: the answer may be given again
+    bool tied = false;    // a tie: cast each time, as no remembered order holds
   };
   QueryMemo* findMemo(const btConvexShape* shape, const btTransform& from, const btTransform& to,
                       const QueryFilter& filter, float minNormalY);

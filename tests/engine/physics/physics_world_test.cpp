@@ -135,7 +135,7 @@ TEST(QueriesAskedAgain, AStillWorldAnswersWithoutCastingAndATieIsCastEachTime) {
     y.f.step(3);
     const std::uint64_t rays = y.f.world().raysCast();
     y.f.seconds(1.0);
-    EXPECT_EQ(y.f.world().raysCast() - rays, tie ? 2u * 60u : 0u) << "a tie is cast and checked again each tick";
+    EXPECT_EQ(y.f.world().raysCast() - rays, tie ? 60u : 0u) << "a tie is cast each tick, and once is enough";
     EXPECT_NE(y.seen(), "");
     EXPECT_EQ(y.standsOn(), "Plate");
   }
