@@ -2,9 +2,6 @@
 
 #include <SDL.h>
 
-#include <chrono>
-#include <future>
-
 #include "frame_limiter.h"
 #include "gloam/render/render_module.h"
 #include "gloam/render/render_service.h"
@@ -19,10 +16,8 @@ namespace gloam {
 namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
-// Game pads start after the first frame is shown, on a thread of their own: looking for them
-// takes several milliseconds, which the main loop need not wait for. SDL guards its pad list
-// with a lock and reads it only once the subsystem is up, and pads already plugged in are
-// announced by events all the same.
+// Game pads start after the first frame is shown: looking for them holds up the start-up by
+// several milliseconds, and pads already plugged in are announced by events all the same.
 constexpr Uint32 kPads = SDL_INIT_GAMECONTROLLER;
 
 class SdlBackend : public Backend {
@@ -44,7 +39,6 @@ class SdlBackend : public Backend {
   bool sdlStarted_ = false;
   bool padsAsked_ = false;
   bool padsStarted_ = false;
-  std::future<std::string> padsStarting_;  // empty when they started, else why not
   std::shared_ptr<SdlWindow> window_ = std::make_shared<SdlWindow>();
   std::shared_ptr<FrameLimiter> limiter_ = std::make_shared<FrameLimiter>();
   std::unique_ptr<Renderer> renderer_;
@@ -71,7 +65,6 @@ bool SdlBackend::start(SceneTree& tree, std::string& error) {
 }
 
 void SdlBackend::stop() {
-  if (padsStarting_.valid()) padsStarted_ = padsStarting_.get().empty();
   renderer_.reset();  // its GL objects go while the context still exists
   input_.reset();
   window_->close();
@@ -99,12 +92,8 @@ void SdlBackend::present(SceneTree& tree) {
   window_->swap();
   if (!padsAsked_) {
     padsAsked_ = true;
-    padsStarting_ = std::async(
-        std::launch::async, [] { return SDL_InitSubSystem(kPads) == 0 ? std::string() : std::string(SDL_GetError()); });
-  } else if (padsStarting_.valid() && padsStarting_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-    const std::string error = padsStarting_.get();
-    padsStarted_ = error.empty();
-    if (!padsStarted_) tree.console().line("no game pads: " + error);
+    padsStarted_ = SDL_InitSubSystem(kPads) == 0;
+    if (!padsStarted_) tree.console().line(std::string("no game pads: ") + SDL_GetError());
   }
   if (settings_.paceFrames) limiter_->wait();
 }
