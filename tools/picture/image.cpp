@@ -2,9 +2,9 @@
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
+#include <zlib.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -20,21 +20,6 @@ namespace {
 // which decode faster and here come out smaller too.
 constexpr std::size_t kStoredPixels = 256 * 256;
 
-std::uint32_t crc32(const unsigned char* data, std::size_t size, std::uint32_t crc = 0) {
-  static const std::array<std::uint32_t, 256> table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-      std::uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  crc = ~crc;
-  for (std::size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-  return ~crc;
-}
-
 void putBigEndian(std::vector<unsigned char>& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(value >> shift));
 }
@@ -44,10 +29,10 @@ void putChunk(std::vector<unsigned char>& out, const char* type, const std::vect
   const std::size_t start = out.size();
   out.insert(out.end(), type, type + 4);
   out.insert(out.end(), data.begin(), data.end());
-  putBigEndian(out, crc32(out.data() + start, out.size() - start));
+  putBigEndian(out, static_cast<std::uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
 }
 
-// An RGBA PNG whose zlib stream holds the rows (filter byte 0 each) in stored deflate blocks.
+// An RGBA PNG whose zlib stream holds the rows (filter byte 0 each) uncompressed.
 std::vector<unsigned char> storedPng(int width, int height, const std::vector<unsigned char>& rgba) {
   const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
   std::vector<unsigned char> rows;
@@ -57,23 +42,11 @@ std::vector<unsigned char> storedPng(int width, int height, const std::vector<un
     const auto from = rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(y));
     rows.insert(rows.end(), from, from + static_cast<std::ptrdiff_t>(rowBytes));
   }
-  std::vector<unsigned char> zlib = {0x78, 0x01};
-  std::uint32_t a = 1, b = 0;  // Adler-32 of the rows
-  for (std::size_t at = 0; at < rows.size();) {
-    const std::size_t count = std::min<std::size_t>(rows.size() - at, 65535);
-    zlib.push_back(at + count == rows.size() ? 1 : 0);  // last block?, stored
-    zlib.push_back(static_cast<unsigned char>(count));
-    zlib.push_back(static_cast<unsigned char>(count >> 8));
-    zlib.push_back(static_cast<unsigned char>(~count));
-    zlib.push_back(static_cast<unsigned char>(~count >> 8));
-    for (std::size_t i = at; i < at + count; ++i) {
-      zlib.push_back(rows[i]);
-      a = (a + rows[i]) % 65521;
-      b = (b + a) % 65521;
-    }
-    at += count;
-  }
-  putBigEndian(zlib, (b << 16) | a);
+  uLongf size = compressBound(static_cast<uLong>(rows.size()));
+  std::vector<unsigned char> zlib(size);
+  if (compress2(zlib.data(), &size, rows.data(), static_cast<uLong>(rows.size()), Z_NO_COMPRESSION) != Z_OK)
+    throw std::runtime_error("cannot store the rows of a PNG");
+  zlib.resize(size);
   std::vector<unsigned char> header;
   putBigEndian(header, static_cast<std::uint32_t>(width));
   putBigEndian(header, static_cast<std::uint32_t>(height));
