@@ -24,10 +24,13 @@ void Texture::decode() const {
   int channels = 0;
   stbi_uc* data = stbi_load(source_.c_str(), &width, &height, &channels, 4);
   const std::size_t bytes = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
-  if (data && width == width_ && height == height_)
+  if (data && width == width_ && height == height_) {
     pixels_.assign(data, data + bytes);
-  else
+  } else {
     pixels_.assign(bytes, 0);
+    fault_ = "cannot decode texture '" + source_.string() +
+             "': " + (data ? std::string("its size changed since it was loaded") : std::string(stbi_failure_reason()));
+  }
   stbi_image_free(data);
   source_.clear();
 }

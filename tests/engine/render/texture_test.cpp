@@ -40,7 +40,8 @@ TEST(TextureCache, FileTexturesLetTheirPixelsGoOnceUploadedAndMadeOnesKeepThem) 
 }
 
 // Pictures are decoded on first use, to what stb decodes at once; a picture whose header reads but
-// whose data is cut short draws as transparent black of its size instead of failing mid-frame.
+// whose data is cut short draws as transparent black of its size instead of failing mid-frame,
+// and says which file it was for the renderer to tell.
 TEST(TextureCache, PixelsDecodedOnFirstUseMatchTheFileAndCutFilesGiveBlack) {
   const std::filesystem::path brick = std::filesystem::path(GLOAM_TEST_ASSETS) / "Imports/Textures/brick.png";
   const std::string bytes = files::readText(brick).value_or("");
@@ -80,6 +81,7 @@ TEST(TextureCache, PixelsDecodedOnFirstUseMatchTheFileAndCutFilesGiveBlack) {
       EXPECT_EQ(texture->pixels(), std::vector<std::uint8_t>(brickPixels.size(), 0));
     else
       EXPECT_EQ(texture->pixels(), brickPixels);
+    EXPECT_EQ(texture->fault().find("picture.png") != std::string::npos, c.black) << texture->fault();
   }
   std::filesystem::remove_all(root);
 }

@@ -26,7 +26,7 @@ class Texture {
   TextureFormat format() const { return format_; }
   int bytesPerPixel() const { return format_ == TextureFormat::Rgba ? 4 : 1; }
   /// Decodes a file's pixels on the first call; a file that turns out broken past its header
-  /// gives transparent black of the announced size.
+  /// gives transparent black of the announced size, and fault() says why.
   const std::vector<std::uint8_t>& pixels() const {
     if (!source_.empty()) decode();
     return pixels_;
@@ -37,6 +37,8 @@ class Texture {
     return pixels_;
   }
   void touch() { ++version_; }
+  /// Empty unless decoding the file failed: then the file and the reason, for the renderer to tell.
+  const std::string& fault() const { return fault_; }
   /// Resizes (keeping the old pixels in the top-left corner; new ones are zero).
   void resize(int width, int height);
   std::uint64_t version() const { return version_; }
@@ -68,6 +70,7 @@ class Texture {
   // Filled from source_ on first use (pixels() is const to its callers).
   mutable std::vector<std::uint8_t> pixels_;
   mutable std::filesystem::path source_;
+  mutable std::string fault_;
   std::uint64_t version_ = 1;
   std::string resource_;
   bool dropOnceUploaded_ = false;
