@@ -151,19 +151,24 @@ void PhysicsWorld::physicsTick(double delta) {
       applyVehicleControls(*vehicle, *vehicle->physicsObject(), delta);
       before.push_back(vehicle->physicsObject()->object->getWorldTransform());
     }
-    if (std::any_of(vehicles.begin(), vehicles.end(), [](auto* v) { return v->physicsObject()->object->isActive(); }))
+    // With every vehicle asleep a step would move nothing and wake none: what could has woken
+    // them already (a change of controls just above, a move, a body coming or going).
+    const bool anyAwake =
+        std::any_of(vehicles.begin(), vehicles.end(), [](auto* v) { return v->physicsObject()->object->isActive(); });
+    if (anyAwake) {
       bullet_->forgetAnswers();
-    bullet_->dynamics().stepSimulation(static_cast<btScalar>(delta), 0);  // exactly one step of delta
-    // Where each vehicle that moved was and where the step took it, for the areas near either; a
-    // sleeping one stayed where it was.
-    for (std::size_t i = 0; i < vehicles.size(); ++i) {
-      PhysicsObject& record = *vehicles[i]->physicsObject();
-      const bool moved = record.object->isActive();
-      if (moved) bullet_->noteChange(*record.object, before[i]);
-      writeVehicleBack(*vehicles[i], record, delta);
-      if (moved) bullet_->noteChange(*record.object);
+      bullet_->dynamics().stepSimulation(static_cast<btScalar>(delta), 0);  // exactly one step of delta
+      // Where each vehicle that moved was and where the step took it, for the areas near either;
+      // a sleeping one stayed where it was.
+      for (std::size_t i = 0; i < vehicles.size(); ++i) {
+        PhysicsObject& record = *vehicles[i]->physicsObject();
+        const bool moved = record.object->isActive();
+        if (moved) bullet_->noteChange(*record.object, before[i]);
+        writeVehicleBack(*vehicles[i], record, delta);
+        if (moved) bullet_->noteChange(*record.object);
+      }
+      notifyVehicleContacts(bullet_->dynamics(), vehicles);
     }
-    notifyVehicleContacts(bullet_->dynamics(), vehicles);
   }
   updateAreas();
   updateRays();
