@@ -1,11 +1,16 @@
 // Import, instancing and static batching of a town-sized model: a grid of buildings (a box mesh
 // each, eight materials, a collider on every fourth), first as plain nodes, then marked static.
-// Counters: meshes drawn by an instance (a draw call per surface) and triangles.
+// Counters: meshes drawn by an instance (a draw call per surface) and triangles. Last, the game's
+// own town model, whose import makes the coarse lists of its far batches: their triangles beside
+// the full ones.
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
 
 #include "glb_builder.h"
 #include "gloam/animation/animation_module.h"
 #include "gloam/core/class_registry.h"
+#include "gloam/core/files.h"
 #include "gloam/model/model_import.h"
 #include "gloam/model/model_module.h"
 #include "gloam/model/static_batch.h"
@@ -105,6 +110,38 @@ void mergeStaticBatchNode(benchmark::State& state) {
   state.counters["surfaces"] = static_cast<double>(surfaces);
 }
 BENCHMARK(mergeStaticBatchNode)->Unit(benchmark::kMillisecond);
+
+void importGameTown(benchmark::State& state) {
+  const auto bytes = files::readText(std::filesystem::path(GLOAM_BENCH_ASSETS) / "Models/town.glb");
+  if (!bytes) {
+    state.SkipWithError("no Models/town.glb in the assets");
+    return;
+  }
+  const std::vector<std::uint8_t> data(bytes->begin(), bytes->end());
+  SceneLoad load;
+  for (auto _ : state) {
+    load = importModel(data, "Models/town.glb", GLOAM_BENCH_ASSETS, classes());
+    if (!load.ok()) state.SkipWithError(load.error.c_str());
+  }
+  if (!load.ok()) return;
+  SceneLibrary library(classes(), GLOAM_BENCH_ASSETS);
+  auto root = library.instance(*load.scene);
+  std::size_t batches = 0, coarseBatches = 0, triangles = 0, farTriangles = 0;
+  for (const auto& child : root->getNode("StaticBatch")->children()) {
+    const auto* batch = dynamic_cast<const MeshInstance3D*>(child.get());
+    for (const MeshSurface& s : batch->mesh()->surfaces) {
+      ++batches;
+      coarseBatches += s.coarseIndices.empty() ? 0 : 1;
+      triangles += s.triangleCount();
+      farTriangles += (s.coarseIndices.empty() ? s.indices.size() : s.coarseIndices.size()) / 3;
+    }
+  }
+  state.counters["batches"] = static_cast<double>(batches);
+  state.counters["coarse_batches"] = static_cast<double>(coarseBatches);
+  state.counters["triangles"] = static_cast<double>(triangles);
+  state.counters["far_triangles"] = static_cast<double>(farTriangles);
+}
+BENCHMARK(importGameTown)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace gloam

@@ -7,6 +7,8 @@
 #include <map>
 #include <tuple>
 
+#include "coarse_surface.h"
+
 namespace gloam {
 namespace {
 
@@ -41,9 +43,9 @@ void append(MeshSurface& out, const MeshSurface& surface) {
 
 }  // namespace
 
-void MeshMerger::add(const MeshSurface& surface, const Mat4& transform, std::size_t look) {
+void MeshMerger::add(const MeshSurface& surface, const Mat4& transform, std::size_t look, float coarseFrom) {
   if (surface.positions.empty()) return;
-  Piece piece{look, Vec3(0.0f), {}};
+  Piece piece{look, coarseFrom, Vec3(0.0f), {}};
   MeshSurface& out = piece.surface;
   out.positions.reserve(surface.positions.size());
   out.normals.reserve(surface.normals.size());
@@ -76,13 +78,16 @@ void MeshMerger::add(const MeshSurface& surface, const Mat4& transform, std::siz
 std::vector<MeshMerger::Batch> MeshMerger::take() {
   const AxisCells cellsX = cellsAlong(bounds_.min.x, bounds_.max.x, cellSize_);
   const AxisCells cellsZ = cellsAlong(bounds_.min.z, bounds_.max.z, cellSize_);
-  std::map<std::tuple<std::size_t, int, int>, MeshSurface> merged;
+  std::map<std::tuple<std::size_t, float, int, int>, MeshSurface> merged;
   for (const Piece& piece : pieces_)
-    append(merged[{piece.look, cellsX.of(piece.centre.x), cellsZ.of(piece.centre.z)}], piece.surface);
+    append(merged[{piece.look, piece.coarseFrom, cellsX.of(piece.centre.x), cellsZ.of(piece.centre.z)}], piece.surface);
   pieces_.clear();
   std::vector<Batch> out;
   out.reserve(merged.size());
-  for (auto& [key, surface] : merged) out.push_back({std::get<0>(key), std::move(surface)});
+  for (auto& [key, surface] : merged) {
+    addCoarseIndices(surface, std::get<1>(key));
+    out.push_back({std::get<0>(key), std::move(surface)});
+  }
   return out;
 }
 

@@ -19,7 +19,9 @@ NodeData ModelReader::batches() const {
       const int material = b.mesh->materialIndices[s];
       auto [it, added] = lookOfMaterial.emplace(material, looks.size());
       if (added) looks.push_back(&b.mesh->materials[s]);
-      merger.add(b.mesh->mesh->surfaces[s], b.rootFromNode, it->second);
+      // What glows keeps its full shape: its edges stand out from the dark at any distance.
+      merger.add(b.mesh->mesh->surfaces[s], b.rootFromNode, it->second,
+                 b.mesh->materials[s].glows() ? 0.0f : b.coarseDistance);
     }
   }
   NodeData batch = child("StaticBatch", "Node3D", nullptr);

@@ -49,7 +49,7 @@ ModelShape ModelReader::shapeOf(const std::string& kind, const Mesh& mesh, const
 }
 
 void ModelReader::readCollider(const tinygltf::Node& source, NodeData& out, ModelNodeSetup& setup, bool isStatic,
-                               const Mat4& rootFromNode) {
+                               float coarseDistance, const Mat4& rootFromNode) {
   const std::string& name = out.name;
   const std::string kind = extrasText(source.extras, "collider", name);
   const std::string bodyKind = extrasText(source.extras, "body", name);
@@ -68,7 +68,7 @@ void ModelReader::readCollider(const tinygltf::Node& source, NodeData& out, Mode
   out.children.push_back(child("CollisionShape", "CollisionShape3D", std::move(shapeSetup)));
   if (extrasFlag(source.extras, "colliderOnly", false)) return;
   if (isStatic) {
-    batchables_.push_back({&data, rootFromNode});
+    batchables_.push_back({&data, rootFromNode, coarseDistance});
     return;
   }
   auto meshSetup = std::make_shared<ModelNodeSetup>();

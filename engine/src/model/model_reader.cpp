@@ -8,6 +8,7 @@
 #include <glm/gtx/matrix_decompose.hpp>
 
 #include "gloam/core/class_registry.h"
+#include "gloam/model/static_batch.h"
 #include "gloam/scene/node3d.h"
 
 namespace gloam::gltf {
@@ -107,7 +108,7 @@ NodeData ModelReader::read() {
   nodePaths_.assign(model_.nodes.size(), std::string());
   staticNodes_.assign(model_.nodes.size(), false);
   for (int index : model_.scenes[static_cast<std::size_t>(sceneIndex)].nodes)
-    root.children.push_back(readNode(index, "", Mat4(1.0f), false, 0));
+    root.children.push_back(readNode(index, "", Mat4(1.0f), false, StaticBatch::kDefaultCoarseDistance, 0));
   std::vector<Animation> clips = animations();
   if (!clips.empty()) {
     auto setup = std::make_shared<ModelNodeSetup>();
@@ -120,7 +121,7 @@ NodeData ModelReader::read() {
 }
 
 NodeData ModelReader::readNode(int index, const std::string& parentPath, const Mat4& rootFromParent, bool isStatic,
-                               int depth) {
+                               float coarseDistance, int depth) {
   checkIndex(index, model_.nodes.size(), "node", parentPath);
   const auto at = static_cast<std::size_t>(index);
   const tinygltf::Node& source = model_.nodes[at];
@@ -132,6 +133,10 @@ NodeData ModelReader::readNode(int index, const std::string& parentPath, const M
   auto setup = std::make_shared<ModelNodeSetup>();
   const Mat4 rootFromNode = rootFromParent * readTransform(source, name, *setup);
   isStatic = isStatic || extrasFlag(source.extras, "static", false);
+  const double distance = extrasReal(source.extras, "coarseDistance", coarseDistance, name);
+  if (!std::isfinite(distance) || distance < 0.0)
+    throw ModelFault{name, "custom property 'coarseDistance' must be 0 (never) or a distance in metres"};
+  coarseDistance = static_cast<float>(distance);
   NodeData out = child(name, "Node3D", setup);
   out.groups = groupsOf(extrasText(source.extras, "groups", name));
   setup->visible = !extrasFlag(source.extras, "hidden", false);
@@ -139,20 +144,21 @@ NodeData ModelReader::readNode(int index, const std::string& parentPath, const M
   if (!setup->visible) isStatic = false;
   staticNodes_[at] = isStatic;
   if (!extrasText(source.extras, "collider", name).empty() || source.extras.Has("body"))
-    readCollider(source, out, *setup, isStatic, rootFromNode);
+    readCollider(source, out, *setup, isStatic, coarseDistance, rootFromNode);
   else if (source.mesh >= 0)
-    readMeshNode(source, out, *setup, rootFromNode, isStatic);
+    readMeshNode(source, out, *setup, rootFromNode, isStatic, coarseDistance);
   else if (source.extensions.count("KHR_lights_punctual"))
     readLight(source, out, *setup);
-  for (int c : source.children) out.children.push_back(readNode(c, nodePaths_[at], rootFromNode, isStatic, depth + 1));
+  for (int c : source.children)
+    out.children.push_back(readNode(c, nodePaths_[at], rootFromNode, isStatic, coarseDistance, depth + 1));
   return out;
 }
 
 void ModelReader::readMeshNode(const tinygltf::Node& source, NodeData& out, ModelNodeSetup& setup,
-                               const Mat4& rootFromNode, bool isStatic) {
+                               const Mat4& rootFromNode, bool isStatic, float coarseDistance) {
   const ModelMesh& data = mesh(source.mesh, out.name);
   if (isStatic) {
-    batchables_.push_back({&data, rootFromNode});
+    batchables_.push_back({&data, rootFromNode, coarseDistance});
     return;
   }
   out.cls = type("MeshInstance3D");

@@ -32,19 +32,22 @@ class ModelReader {
   struct Batchable {
     const ModelMesh* mesh;
     Mat4 rootFromNode;
+    float coarseDistance;
   };
 
   // Nodes (model_reader.cpp).
-  NodeData readNode(int index, const std::string& parentPath, const Mat4& rootFromParent, bool isStatic, int depth);
+  /// `isStatic` and `coarseDistance` come down from the parent (static_batch.h).
+  NodeData readNode(int index, const std::string& parentPath, const Mat4& rootFromParent, bool isStatic,
+                    float coarseDistance, int depth);
   void readMeshNode(const tinygltf::Node& source, NodeData& out, ModelNodeSetup& setup, const Mat4& rootFromNode,
-                    bool isStatic);
+                    bool isStatic, float coarseDistance);
   void readLight(const tinygltf::Node& source, NodeData& out, ModelNodeSetup& setup);
   NodeData child(const std::string& name, const char* type, std::shared_ptr<ModelNodeSetup> setup) const;
   const ClassInfo* type(const char* name) const;
 
   // Colliders (model_colliders.cpp).
   void readCollider(const tinygltf::Node& source, NodeData& out, ModelNodeSetup& setup, bool isStatic,
-                    const Mat4& rootFromNode);
+                    float coarseDistance, const Mat4& rootFromNode);
   ModelShape shapeOf(const std::string& kind, const Mesh& mesh, const std::string& node, Vec3& centre) const;
 
   // Materials and textures (model_materials.cpp).

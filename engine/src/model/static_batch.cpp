@@ -1,5 +1,6 @@
 #include "gloam/model/static_batch.h"
 
+#include <cmath>
 #include <glm/matrix.hpp>
 
 #include "gloam/core/class_registry.h"
@@ -42,6 +43,14 @@ void collect(Node& node, std::vector<MeshInstance3D*>& out) {
 const ClassInfo& StaticBatch::staticClassInfo() {
   static const ClassInfo info = ClassBuilder<StaticBatch>("StaticBatch", &Node3D::staticClassInfo())
                                     .field("cellSize", &StaticBatch::cellSize)
+                                    .field("coarseDistance", &StaticBatch::coarseDistance)
+                                    .checked("coarseDistance",
+                                             [](const Variant& value, std::string& error) {
+                                               const double distance = value.asFloat(-1.0);
+                                               if (std::isfinite(distance) && distance >= 0.0) return true;
+                                               error = "coarseDistance must be 0 (never) or a distance in metres";
+                                               return false;
+                                             })
                                     .build();
   return info;
 }
@@ -69,7 +78,9 @@ std::size_t StaticBatch::merge() {
              !(sameLook(looks[look].first, material) && looks[look].second == instance->castShadow))
         ++look;
       if (look == looks.size()) looks.emplace_back(material, instance->castShadow);
-      merger.add(mesh.surfaces[s], batchFromWorld * instance->globalTransform(), look);
+      // What glows keeps its full shape: its edges stand out from the dark at any distance.
+      merger.add(mesh.surfaces[s], batchFromWorld * instance->globalTransform(), look,
+                 material.glows() ? 0.0f : coarseDistance);
       ++mergedSurfaces;
     }
     instance->setMesh(nullptr);

@@ -125,6 +125,24 @@ bool belowAPixel(const Aabb& bounds, const VisibleSet& set, float viewHeight) {
   return 2.0f * radius * set.projection[1][1] * 0.5f * viewHeight < distance;
 }
 
+/// Whether the instance is far enough for its coarse lists (mesh.h): the nearest point of its
+/// bounds is beyond every such list's distance and, for a view of known height, far enough that
+/// the list's error is under half a pixel.
+bool farForCoarse(const VisibleInstance& instance, const VisibleSet& set, float viewHeight) {
+  float needed = 0.0f;
+  bool any = false;
+  for (const MeshSurface& surface : instance.node->mesh()->surfaces) {
+    if (surface.coarseIndices.empty()) continue;
+    any = true;
+    // A pixel at distance d is 2 d / (projection[1][1] * viewHeight) across.
+    const float halfPixelAt = viewHeight > 0.0f ? surface.coarseError * set.projection[1][1] * viewHeight : 0.0f;
+    needed = std::max({needed, surface.coarseFrom, halfPixelAt});
+  }
+  if (!any) return false;
+  const Vec3 nearest = glm::clamp(set.cameraPosition, instance.bounds.min, instance.bounds.max);
+  return glm::distance(nearest, set.cameraPosition) >= needed;
+}
+
 void cullAndLight(VisibleSet& set, float viewHeight) {
   const Frustum frustum = Frustum::fromViewProjection(set.projection * set.view);
   std::vector<LightCandidate> candidates;
@@ -139,6 +157,7 @@ void cullAndLight(VisibleSet& set, float viewHeight) {
       ++set.culled;
       continue;
     }
+    instance.coarse = farForCoarse(instance, set, viewHeight);
     const auto picked = pickLights(instance.bounds, candidates, VisibleSet::kLightsPerObject);
     instance.lightCount = static_cast<int>(picked.size());
     for (std::size_t i = 0; i < picked.size(); ++i) instance.lights[i] = static_cast<int>(picked[i]);

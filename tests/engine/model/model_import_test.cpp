@@ -178,6 +178,16 @@ TEST_F(ModelImportTest, RefusesBrokenFilesNamingTheFileAndTheNode) {
          g.doc["nodes"][0]["extras"] = {{"collider", "box"}, {"layer", "ground"}};
        },
        "node 'Wall': custom property 'layer' must be a number"},
+      {"coarse distance below zero",
+       [](GlbBuilder& g) {
+         g.doc["nodes"][0]["extras"] = {{"static", 1}, {"coarseDistance", -20}};
+       },
+       "node 'Wall': custom property 'coarseDistance' must be 0 (never) or a distance in metres"},
+      {"coarse distance that is no number",
+       [](GlbBuilder& g) {
+         g.doc["nodes"][0]["extras"] = {{"coarseDistance", "far"}};
+       },
+       "node 'Wall': custom property 'coarseDistance' must be a number"},
       {"name with a slash", [](GlbBuilder& g) { g.doc["nodes"][0]["name"] = "Kitchen/Wall"; },
        "node 'Kitchen/Wall': a node name must not hold '/' or ':'"},
       {"two siblings of one name",

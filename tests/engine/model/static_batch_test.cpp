@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <glm/trigonometric.hpp>
+#include <set>
+#include <utility>
+
 #include "gloam/physics/static_body_3d.h"
 #include "gloam/render/mesh_instance_3d.h"
 #include "gloam/render/primitive_mesh.h"
@@ -162,6 +168,175 @@ TEST(StaticBatchTest, ModelNodesMarkedStaticDrawFromTheModelsBatch) {
   ASSERT_TRUE(bricks);
   EXPECT_EQ(bricks->mesh()->surfaces[0].vertexCount(), 3u * 8u);
   EXPECT_NEAR(bricks->mesh()->bounds().max.x, 12.5f, 1e-5f);
+}
+
+/// Ground `cells` metres square at 1 m spacing, its vertices shared, lifted by `height` (x, z).
+MeshSurface ground(int cells, float (*height)(float, float)) {
+  MeshSurface s;
+  const int row = cells + 1;
+  for (int z = 0; z <= cells; ++z)
+    for (int x = 0; x <= cells; ++x) {
+      const auto fx = static_cast<float>(x), fz = static_cast<float>(z);
+      s.positions.emplace_back(fx, height(fx, fz), fz);
+      s.normals.emplace_back(0.0f, 1.0f, 0.0f);
+      s.uvs.emplace_back(fx, fz);
+    }
+  for (int z = 0; z < cells; ++z)
+    for (int x = 0; x < cells; ++x) {
+      const auto a = static_cast<std::uint32_t>(z * row + x);
+      const auto b = a + 1, c = a + static_cast<std::uint32_t>(row), d = c + 1;
+      s.indices.insert(s.indices.end(), {a, c, b, b, c, d});
+    }
+  return s;
+}
+
+/// The same ground shaded by face, as low-poly models are: each square of two triangles has
+/// corners of its own with the normal of its first triangle.
+MeshSurface flatShaded(const MeshSurface& smooth) {
+  MeshSurface s;
+  for (std::size_t i = 0; i + 5 < smooth.indices.size(); i += 6) {
+    const Vec3 a = smooth.positions[smooth.indices[i]];
+    const Vec3 n = glm::normalize(
+        glm::cross(smooth.positions[smooth.indices[i + 1]] - a, smooth.positions[smooth.indices[i + 2]] - a));
+    const auto base = static_cast<std::uint32_t>(s.positions.size());
+    const std::uint32_t corners[4] = {smooth.indices[i], smooth.indices[i + 1], smooth.indices[i + 2],
+                                      smooth.indices[i + 5]};
+    for (std::uint32_t c : corners) {
+      s.positions.push_back(smooth.positions[c]);
+      s.normals.push_back(n);
+      s.uvs.push_back(smooth.uvs[c]);
+    }
+    s.indices.insert(s.indices.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+  }
+  return s;
+}
+
+float rolling(float x, float z) { return 2.0f * std::sin(x / 9.0f) * std::cos(z / 13.0f); }
+/// Pseudo-random bumps of up to 1.5 m a vertex, far above half a pixel at 100 m (about 0.2 m).
+float rough(float x, float z) {
+  return 1.5f * std::fmod(std::abs(std::sin(x * 12.9898f + z * 78.233f) * 43758.547f), 1.0f);
+}
+
+/// The ground's height under (x, z) as the triangle list draws it; NaN where no triangle lies.
+float drawnHeight(const MeshSurface& s, const std::vector<std::uint32_t>& indices, float x, float z) {
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const Vec3 a = s.positions[indices[i]], b = s.positions[indices[i + 1]], c = s.positions[indices[i + 2]];
+    const float area = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
+    if (std::abs(area) < 1e-9f) continue;
+    const float u = ((b.x - x) * (c.z - z) - (c.x - x) * (b.z - z)) / area;
+    const float v = ((c.x - x) * (a.z - z) - (a.x - x) * (c.z - z)) / area;
+    const float w = 1.0f - u - v;
+    if (u >= -1e-4f && v >= -1e-4f && w >= -1e-4f) return u * a.y + v * b.y + w * c.y;
+  }
+  return NAN;
+}
+
+// Far batches get a coarse list over their own vertices that keeps the cell's borders (so
+// neighbouring cells meet), stays within half a pixel of the full one where it is drawn from, and
+// is left out where it would not save enough or the surface glows.
+TEST(StaticBatchTest, FarBatchesGetACoarseListThatKeepsTheirBordersAndTheirShape) {
+  struct Case {
+    const char* name;
+    MeshSurface surface;
+    float distance;
+    bool coarse;
+    bool byFace = false;  // shaded by face
+    bool glows = false;
+  };
+  const std::vector<Case> cases = {
+      {"rolling ground", ground(40, rolling), 100.0f, true},
+      {"rolling ground shaded by face", flatShaded(ground(40, rolling)), 100.0f, true, true},
+      {"rolling ground kept at full detail", ground(40, rolling), 0.0f, false},
+      {"ground too rough to simplify", ground(40, rough), 100.0f, false},
+      {"rolling ground that glows", ground(40, rolling), 100.0f, false, false, true},
+      {"box of split flat faces", primitives::box(Vec3(4.0f)), 100.0f, false},
+  };
+  // At 100 m a pixel of a 360-row view at 70 degrees is 100 * 2 * tan(35) / 360, about 0.39 m.
+  const float halfPixel = 0.5f * 100.0f * 2.0f * std::tan(glm::radians(35.0f)) / 360.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::ModelFixture fixture;
+    auto owned = std::make_unique<StaticBatch>();
+    StaticBatch* batch = owned.get();
+    batch->coarseDistance = c.distance;
+    auto mesh = std::make_shared<Mesh>();
+    mesh->surfaces.push_back(c.surface);
+    auto* node = batch->add<MeshInstance3D>();
+    node->setMesh(mesh);
+    node->surfaceMaterial(0)->emission = c.glows ? Color{1, 0.6f, 0.2f, 1} : Color{0, 0, 0, 1};
+    fixture.tree.tree.root().addChild(std::move(owned));
+    const auto batches = batchesOf(*batch);
+    ASSERT_EQ(batches.size(), 1u);
+    const MeshSurface& s = batches[0]->mesh()->surfaces[0];
+    EXPECT_EQ(s.indices, c.surface.indices);  // the full list is the one merged
+    EXPECT_TRUE(std::equal(c.surface.positions.begin(), c.surface.positions.end(), s.positions.begin()));
+    ASSERT_EQ(!s.coarseIndices.empty(), c.coarse);
+    if (!c.coarse) continue;
+    EXPECT_EQ(s.coarseFrom, c.distance);
+    EXPECT_LE(s.coarseIndices.size(), 3 * s.indices.size() / 4);
+    EXPECT_LE(s.coarseError, halfPixel);
+    EXPECT_TRUE(s.check().empty());
+    std::set<std::pair<float, float>> kept;
+    for (std::uint32_t i : s.coarseIndices) kept.emplace(s.positions[i].x, s.positions[i].z);
+    for (std::uint32_t i : s.indices) {
+      const Vec3 p = s.positions[i];
+      const bool border = p.x == 0.0f || p.z == 0.0f || p.x == 40.0f || p.z == 40.0f;
+      EXPECT_TRUE(!border || kept.count({p.x, p.z})) << "border corner " << p.x << ", " << p.z << " dropped";
+      // Every full corner lies on the coarse ground within a pixel (the simplifier measures
+      // distance from the surface, not height, so half a pixel is not a hard bound here).
+      EXPECT_NEAR(drawnHeight(s, s.coarseIndices, p.x, p.z), p.y, 2.0f * halfPixel) << "at " << p.x << ", " << p.z;
+    }
+    // Seen from above, as the full ground is; a face-shaded one keeps each face's own normal.
+    for (std::size_t i = 0; i + 2 < s.coarseIndices.size(); i += 3) {
+      const Vec3 a = s.positions[s.coarseIndices[i]];
+      const Vec3 cross = glm::cross(s.positions[s.coarseIndices[i + 1]] - a, s.positions[s.coarseIndices[i + 2]] - a);
+      // Slivers may stay along a border, whose corners are all kept: upright, or of no area.
+      if (glm::length(cross) < 1e-6f) continue;
+      EXPECT_GE(cross.y, 0.0f) << "coarse triangle " << i / 3 << " faces down";
+      const Vec3 face = glm::normalize(cross);
+      for (std::size_t k = 0; k < 3 && c.byFace; ++k)
+        EXPECT_LT(glm::distance(s.normals[s.coarseIndices[i + k]], face), 1e-4f);
+    }
+  }
+}
+
+TEST(StaticBatchTest, ModelsTakeTheCoarseDistanceOfTheirStaticNodes) {
+  testing::ModelFixture fixture;
+  GlbBuilder glb;
+  const MeshSurface hill = ground(40, rolling);
+  std::vector<float> positions;
+  for (Vec3 p : hill.positions) positions.insert(positions.end(), {p.x, p.y, p.z});
+  const int mesh = glb.addMesh(positions, hill.indices);
+  const int near = glb.addNode({{"name", "Near"}, {"extras", {{"static", 1}, {"coarseDistance", 0}}}});
+  glb.addNode({{"name", "Garden"}, {"mesh", mesh}}, near);  // inherits full detail
+  const int far = glb.addNode({{"name", "Far"}, {"extras", {{"static", 1}}}});
+  glb.addNode({{"name", "Hill"}, {"mesh", mesh}, {"extras", {{"coarseDistance", 150}}}}, far);
+  glb.addNode({{"name", "Field"}, {"mesh", mesh}, {"translation", {0.0, 0.0, 200.0}}}, far);
+  auto root = fixture.build(glb);
+  ASSERT_TRUE(root);
+  std::vector<float> from;
+  for (MeshInstance3D* b : batchesOf(*root->getNode("StaticBatch"))) {
+    const MeshSurface& s = b->mesh()->surfaces[0];
+    from.push_back(s.coarseIndices.empty() ? 0.0f : s.coarseFrom);
+  }
+  std::sort(from.begin(), from.end());
+  EXPECT_EQ(from, (std::vector<float>{0.0f, StaticBatch::kDefaultCoarseDistance, 150.0f}));
+}
+
+TEST(StaticBatchTest, AWrongCoarseDistanceIsRefusedNamingTheFileAndTheNode) {
+  for (const char* value : {"-5", ".nan", "far"}) {
+    SCOPED_TRACE(value);
+    testing::ModelFixture fixture;
+    const std::string yaml = std::string(
+                                 "root: {name: Town, type: Node3D, children: [{name: Streets, type: "
+                                 "StaticBatch, props: {coarseDistance: ") +
+                             value + "}}]}";
+    const SceneLoad loaded = fixture.tree.scenes.parse(yaml, "Scenes/town.yaml");
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_NE(loaded.error.find("Scenes/town.yaml"), std::string::npos) << loaded.error;
+    EXPECT_NE(loaded.error.find("Streets"), std::string::npos) << loaded.error;
+    EXPECT_NE(loaded.error.find("coarseDistance"), std::string::npos) << loaded.error;
+  }
 }
 
 }  // namespace

@@ -243,6 +243,41 @@ TEST_F(RenderRoomTest, BarrierShowsOnlyWithinItsFadeDistance) {
   EXPECT_GT(shown.mean(0.75f, 0.2f, 1.0f, 0.8f), hidden.mean(0.75f, 0.2f, 1.0f, 0.8f) + 2.0);
 }
 
+// A white square 1 m before the camera whose coarse list holds only its lower right half: which
+// list is drawn shows in the upper left corner of the picture.
+TEST_F(RenderRoomTest, AFarInstanceDrawsItsCoarseListAndANearOneItsFullList) {
+  filter()->setShaderParameter("enabled", false);
+  auto square = [](float coarseFrom) {
+    auto mesh = std::make_shared<Mesh>();
+    MeshSurface s;
+    s.positions = {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}};
+    s.normals.assign(4, Vec3(0, 0, 1));
+    s.uvs.assign(4, Vec2(0.0f));
+    s.indices = {0, 1, 2, 0, 2, 3};
+    s.coarseIndices = {0, 1, 2};
+    s.coarseFrom = coarseFrom;
+    mesh->surfaces.push_back(std::move(s));
+    return mesh;
+  };
+  auto& screen = *part<Node3D>(*room_, "Camera").add<MeshInstance3D>();
+  screen.setPosition(Vec3(0, 0, -1));
+  struct Case {
+    const char* name;
+    float coarseFrom;
+    bool upperLeftWhite;
+  };
+  const Case cases[] = {{"near", 5.0f, true}, {"far", 0.5f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    screen.setMesh(square(c.coarseFrom));
+    screen.surfaceMaterial(0)->unshaded = true;
+    const Picture picture = shoot(std::string("render_room_coarse_") + c.name);
+    ASSERT_TRUE(picture.image);
+    EXPECT_GT(picture.mean(0.6f, 0.6f, 0.95f, 0.95f), 200.0);  // the lower right half: both lists
+    EXPECT_EQ(picture.mean(0.05f, 0.05f, 0.4f, 0.4f) > 200.0, c.upperLeftWhite);
+  }
+}
+
 TEST_F(RenderRoomTest, AStillViewIsKeptButEveryChangeToItShowsInTheNextFrame) {
   filter()->setShaderParameter("enabled", false);
   // Their shaders follow the time, so with them in sight the view is never still.

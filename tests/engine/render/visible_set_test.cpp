@@ -88,6 +88,48 @@ TEST(VisibleSet, LeavesOutWhatCoversLessThanAPixel) {
   }
 }
 
+// A surface with a coarse list is drawn by it once its bounds are coarseFrom away, and only where
+// its error is under half a pixel of the view: at 70 degrees and 360 rows a pixel at d metres is
+// d / 257 m across.
+TEST(VisibleSet, FarInstancesDrawTheirCoarseLists) {
+  struct Case {
+    const char* name;
+    float nearestDistance;  // to the front face of a 2 m box
+    float coarseError;      // metres; negative: the surface has no coarse list
+    float viewHeight;
+    bool coarse;
+  };
+  const Case cases[] = {
+      {"near", 60.0f, 0.1f, 360.0f, false},
+      {"just short of the coarse distance", 99.5f, 0.1f, 360.0f, false},
+      {"far", 101.0f, 0.1f, 360.0f, true},
+      {"far, without a coarse list", 150.0f, -1.0f, 360.0f, false},
+      {"far, but the error is over half a pixel there", 150.0f, 0.5f, 360.0f, false},
+      {"farther, where it is under half a pixel", 300.0f, 0.5f, 360.0f, true},
+      {"far, in a view twice as fine", 150.0f, 0.3f, 720.0f, false},
+      {"far, in a view of unknown height", 150.0f, 0.5f, 0.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ViewFixture f;
+    auto mesh = std::make_shared<Mesh>();
+    mesh->surfaces.push_back(primitives::box(Vec3(2.0f)));
+    if (c.coarseError >= 0.0f) {
+      MeshSurface& s = mesh->surfaces.back();
+      s.coarseIndices.assign(s.indices.begin(), s.indices.begin() + 6);
+      s.coarseFrom = 100.0f;
+      s.coarseError = c.coarseError;
+    }
+    auto* m = f.add<MeshInstance3D>();
+    m->setMesh(mesh);
+    m->setPosition(Vec3(0, 0, -c.nearestDistance - 1.0f));
+    const VisibleSet set = collectVisible(f.tree, 16.0f / 9.0f, c.viewHeight);
+    ASSERT_EQ(set.instances.size(), 1u);
+    EXPECT_TRUE(set.instances[0].inView);
+    EXPECT_EQ(set.instances[0].coarse, c.coarse);
+  }
+}
+
 TEST(VisibleSet, HiddenAncestorsHideMeshesAndPutLightsOut) {
   ViewFixture f;
   auto* group = f.add<Node3D>("Lamps");

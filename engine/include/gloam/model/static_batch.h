@@ -7,6 +7,12 @@
 // name, transform and children but loses its mesh. Surfaces whose material has its own shader,
 // and nodes that are hidden, are left alone. Put under it only what never moves, hides or changes
 // its look: moving a merged node afterwards does not move what is drawn.
+//
+// A merged surface also gets a coarse version, drawn instead once the batch is `coarseDistance`
+// metres or more away; made so that there it differs by under half a pixel. Models take the
+// distance from the custom property `coarseDistance` of a static node (or the nearest ancestor
+// giving one). 0 keeps full detail at every distance, as surfaces that glow (Material::glows)
+// always do.
 #include <cstddef>
 
 #include "gloam/scene/node3d.h"
@@ -21,6 +27,10 @@ class StaticBatch : public Node3D {
 
   /// Side of the square ground cells (x, z) a merged surface stays within, metres.
   float cellSize = 64.0f;
+  /// Where fog and size make coarse geometry safe to show: a pixel there is about 0.2 m.
+  static constexpr float kDefaultCoarseDistance = 100.0f;
+  /// Metres from the camera to a batch's bounds from which its coarse version is drawn.
+  float coarseDistance = kDefaultCoarseDistance;
   /// Merges now (ready() does it once); returns the number of surfaces merged.
   std::size_t merge();
 

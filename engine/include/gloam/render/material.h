@@ -30,6 +30,10 @@ class Material {
   bool unshaded = false;     ///< albedo only, no lights, no fog
   bool transparent = false;  ///< blended, drawn after the opaque surfaces, back to front
   bool doubleSided = false;
+  /// Whether it shows as bright in the dark as in the light: it emits light or is unshaded.
+  bool glows() const {
+    return unshaded || (emissionEnergy > 0.0f && (emission.r > 0.0f || emission.g > 0.0f || emission.b > 0.0f));
+  }
   bool castShadow = true;
 
   /// Named parameters of the shader, e.g. "Fade_Distance" 2.0, "Color" Color, "enabled" true.

@@ -17,6 +17,12 @@ struct MeshSurface {
   std::vector<Vec3> normals;
   std::vector<Vec2> uvs;
   std::vector<std::uint32_t> indices;  ///< triangles, counter-clockwise seen from outside
+  /// A coarser triangle list over the same vertices, drawn in place of `indices` from
+  /// `coarseFrom` metres away; empty when the surface has none. `coarseError` is the farthest
+  /// the coarse surface strays from the full one, metres.
+  std::vector<std::uint32_t> coarseIndices;
+  float coarseFrom = 0.0f;
+  float coarseError = 0.0f;
 
   std::size_t vertexCount() const { return positions.size(); }
   std::size_t triangleCount() const { return indices.size() / 3; }

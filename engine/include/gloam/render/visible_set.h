@@ -38,6 +38,9 @@ struct VisibleInstance {
   Aabb bounds;
   bool castShadow = true;
   bool inView = false;  ///< inside the camera's frustum and a pixel or more (else only a shadow caster)
+  /// In view and far enough that its surfaces with a coarse list draw that: its bounds are at
+  /// least every such surface's coarseFrom away, and its coarseError is under half a pixel there.
+  bool coarse = false;
   std::array<int, 8> lights{};
   int lightCount = 0;
 };

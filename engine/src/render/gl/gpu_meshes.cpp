@@ -1,6 +1,17 @@
 #include "gpu_meshes.h"
 
+#include <cstdint>
+
 namespace gloam::gl {
+
+void GpuSurface::draw(bool coarse) const {
+  glBindVertexArray(vao);
+  if (coarse && coarseCount > 0)
+    glDrawElements(GL_TRIANGLES, coarseCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(indexCount) * sizeof(std::uint32_t)));
+  else
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+}
 
 GpuMeshes::~GpuMeshes() {
   for (auto& [key, entry] : entries_) release(entry);
@@ -38,8 +49,13 @@ const std::vector<GpuSurface>& GpuMeshes::get(const std::shared_ptr<const Mesh>&
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.indices.size() * sizeof(std::uint32_t)),
-                 s.indices.data(), GL_STATIC_DRAW);
+    const std::size_t indexBytes = s.indices.size() * sizeof(std::uint32_t);
+    const std::size_t coarseBytes = s.coarseIndices.size() * sizeof(std::uint32_t);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes + coarseBytes), nullptr, GL_STATIC_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), s.indices.data());
+    if (coarseBytes > 0)
+      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(indexBytes), static_cast<GLsizeiptr>(coarseBytes),
+                      s.coarseIndices.data());
     const GLsizei stride = 8 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -49,6 +65,7 @@ const std::vector<GpuSurface>& GpuMeshes::get(const std::shared_ptr<const Mesh>&
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(s.indices.size());
+    gpu.coarseCount = static_cast<GLsizei>(s.coarseIndices.size());
     entry.surfaces.push_back(gpu);
     entry.buffers.insert(entry.buffers.end(), {buffers[0], buffers[1]});
   }

@@ -11,9 +11,15 @@
 
 namespace gloam::gl {
 
+/// A surface's vertex array. Its index buffer holds the full list and after it the coarse one
+/// (coarseCount 0: none).
 struct GpuSurface {
   GLuint vao = 0;
   GLsizei indexCount = 0;
+  GLsizei coarseCount = 0;
+
+  /// Draws the full triangle list, or the coarse one when asked and there is one.
+  void draw(bool coarse) const;
 };
 
 class GpuMeshes {

@@ -229,8 +229,7 @@ void ScenePass::drawItem(const DrawItem& item) {
     glDisable(GL_CULL_FACE);
   else
     glEnable(GL_CULL_FACE);
-  glBindVertexArray(gpu[item.surface].vao);
-  glDrawElements(GL_TRIANGLES, gpu[item.surface].indexCount, GL_UNSIGNED_INT, nullptr);
+  gpu[item.surface].draw(item.instance->coarse);
 }
 
 void ScenePass::drawSurfaces(const VisibleSet& set, const FrameUniforms& frame, const ShadowMaps& maps,
