@@ -27,8 +27,8 @@ class StaticBatch : public Node3D {
 
   /// Side of the square ground cells (x, z) a merged surface stays within, metres.
   float cellSize = 64.0f;
-  /// Where fog and size make coarse geometry safe to show: a pixel there is about 0.2 m.
-  static constexpr float kDefaultCoarseDistance = 100.0f;
+  /// Beyond the near scenery: a pixel of a 360-row view at 70 degrees is about 0.23 m there.
+  static constexpr float kDefaultCoarseDistance = 60.0f;
   /// Metres from the camera to a batch's bounds from which its coarse version is drawn.
   float coarseDistance = kDefaultCoarseDistance;
   /// Merges now (ready() does it once); returns the number of surfaces merged.
