@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 
 #include "gloam/app/engine.h"
+#include "gloam/core/files.h"
 #include "gloam/platform/sdl_backend.h"
 #include "gloam/render/directional_light_3d.h"
 #include "gloam/render/light_3d.h"
@@ -276,6 +278,39 @@ TEST_F(RenderRoomTest, AFarInstanceDrawsItsCoarseListAndANearOneItsFullList) {
     EXPECT_GT(picture.mean(0.6f, 0.6f, 0.95f, 0.95f), 200.0);  // the lower right half: both lists
     EXPECT_EQ(picture.mean(0.05f, 0.05f, 0.4f, 0.4f) > 200.0, c.upperLeftWhite);
   }
+}
+
+TEST_F(RenderRoomTest, APictureFoundBrokenWhenFirstDrawnIsToldOnceOnTheConsole) {
+  // Only its header is read when it loads: the rest of the file is read, and found cut short, at
+  // the first frame that draws it.
+  const std::string png = files::readText(fs::path(GLOAM_TEST_ASSETS) / "Imports/Textures/brick.png").value_or("");
+  ASSERT_GT(png.size(), 200u);
+  std::ofstream(shots_ / "cut_short.png", std::ios::binary) << png.substr(0, 200);
+  TextureCache cache(shots_);
+  std::string error;
+  std::shared_ptr<Texture> cut = cache.load("cut_short.png", error);
+  ASSERT_TRUE(cut) << error;
+  auto mesh = std::make_shared<Mesh>();
+  MeshSurface s;
+  s.positions = {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}};
+  s.normals.assign(4, Vec3(0, 0, 1));
+  s.uvs.assign(4, Vec2(0.5f));
+  s.indices = {0, 1, 2, 0, 2, 3};
+  mesh->surfaces.push_back(std::move(s));
+  auto& screen = *part<Node3D>(*room_, "Camera").add<MeshInstance3D>();
+  screen.setPosition(Vec3(0, 0, -1));
+  screen.setMesh(mesh);
+  screen.surfaceMaterial(0)->albedoTextureData = cut;
+  auto told = [&] {
+    const auto& lines = f_.tree.console().lines();
+    return std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.starts_with("render: cannot decode texture") && l.find("cut_short.png") != std::string::npos;
+    });
+  };
+  ASSERT_TRUE(shoot("render_room_cut_texture").image);
+  EXPECT_EQ(told(), 1);
+  ASSERT_TRUE(shoot("render_room_cut_texture_again").image);
+  EXPECT_EQ(told(), 1);
 }
 
 TEST_F(RenderRoomTest, AStillViewIsKeptButEveryChangeToItShowsInTheNextFrame) {

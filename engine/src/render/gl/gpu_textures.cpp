@@ -81,7 +81,10 @@ GLuint GpuTextures::get(const std::shared_ptr<Texture>& texture) {
     glGenTextures(1, &entry.id);
     found = entries_.emplace(texture.get(), entry).first;
   }
-  if (found->second.version != texture->version()) upload(found->second, *texture);
+  if (found->second.version != texture->version()) {
+    upload(found->second, *texture);
+    if (!texture->fault().empty()) failures_.push_back(texture->fault());
+  }
   return found->second.id;
 }
 

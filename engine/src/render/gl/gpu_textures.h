@@ -5,6 +5,9 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "gloam/render/texture.h"
 
@@ -18,6 +21,9 @@ class GpuTextures {
   GLuint get(const std::shared_ptr<Texture>& texture);
   GLuint white() const { return white_; }
   void collect();
+  /// Why textures uploaded since the last call could not be decoded (each drawn as transparent
+  /// black), for the console.
+  std::vector<std::string> takeFailures() { return std::exchange(failures_, {}); }
 
  private:
   struct Entry {
@@ -31,6 +37,7 @@ class GpuTextures {
   static void upload(Entry& entry, Texture& texture);
   std::map<const Texture*, Entry> entries_;
   GLuint white_ = 0;
+  std::vector<std::string> failures_;
 };
 
 }  // namespace gloam::gl

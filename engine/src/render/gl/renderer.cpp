@@ -251,6 +251,7 @@ void Renderer::Impl::draw(SceneTree& tree, glm::ivec2 windowSize, GLuint framebu
   meshes.collect();
   textures.collect();
   for (const std::string& failure : shaders.takeFailures()) tree.console().line("render: " + failure);
+  for (const std::string& failure : textures.takeFailures()) tree.console().line("render: " + failure);
 }
 
 Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
