@@ -10,7 +10,7 @@ packages=(
   libbullet-dev librecast-dev libsndfile1-dev
   libfreetype-dev libfontconfig-dev fonts-noto-cjk fonts-dejavu-core
   libyaml-cpp-dev libglm-dev libstb-dev libtinygltf-dev nlohmann-json3-dev
-  libmeshoptimizer-dev
+  libmeshoptimizer-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth sox
 )
