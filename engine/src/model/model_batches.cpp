@@ -1,5 +1,6 @@
 // The static batch of a model: the meshes of nodes marked `static` merged per file material and
 // ground cell into MeshInstance3D nodes under "StaticBatch".
+#include "gloam/model/static_batch.h"
 #include "mesh_merge.h"
 #include "model_reader.h"
 
@@ -19,9 +20,8 @@ NodeData ModelReader::batches() const {
       const int material = b.mesh->materialIndices[s];
       auto [it, added] = lookOfMaterial.emplace(material, looks.size());
       if (added) looks.push_back(&b.mesh->materials[s]);
-      // What glows keeps its full shape: its edges stand out from the dark at any distance.
       merger.add(b.mesh->mesh->surfaces[s], b.rootFromNode, it->second,
-                 b.mesh->materials[s].glows() ? 0.0f : b.coarseDistance);
+                 StaticBatch::coarseDistanceFor(b.mesh->materials[s], b.coarseDistance));
     }
   }
   NodeData batch = child("StaticBatch", "Node3D", nullptr);

@@ -134,8 +134,8 @@ NodeData ModelReader::readNode(int index, const std::string& parentPath, const M
   const Mat4 rootFromNode = rootFromParent * readTransform(source, name, *setup);
   isStatic = isStatic || extrasFlag(source.extras, "static", false);
   const double distance = extrasReal(source.extras, "coarseDistance", coarseDistance, name);
-  if (!std::isfinite(distance) || distance < 0.0)
-    throw ModelFault{name, "custom property 'coarseDistance' must be 0 (never) or a distance in metres"};
+  if (std::string fault; !StaticBatch::checkCoarseDistance(distance, fault))
+    throw ModelFault{name, "custom property 'coarseDistance' " + fault};
   coarseDistance = static_cast<float>(distance);
   NodeData out = child(name, "Node3D", setup);
   out.groups = groupsOf(extrasText(source.extras, "groups", name));

@@ -46,13 +46,18 @@ const ClassInfo& StaticBatch::staticClassInfo() {
                                     .field("coarseDistance", &StaticBatch::coarseDistance)
                                     .checked("coarseDistance",
                                              [](const Variant& value, std::string& error) {
-                                               const double distance = value.asFloat(-1.0);
-                                               if (std::isfinite(distance) && distance >= 0.0) return true;
-                                               error = "coarseDistance must be 0 (never) or a distance in metres";
+                                               if (checkCoarseDistance(value.asFloat(-1.0), error)) return true;
+                                               error = "coarseDistance " + error;
                                                return false;
                                              })
                                     .build();
   return info;
+}
+
+bool StaticBatch::checkCoarseDistance(double distance, std::string& error) {
+  if (std::isfinite(distance) && distance >= 0.0) return true;
+  error = "must be 0 (never) or a distance in metres";
+  return false;
 }
 
 void StaticBatch::ready() {
@@ -78,9 +83,8 @@ std::size_t StaticBatch::merge() {
              !(sameLook(looks[look].first, material) && looks[look].second == instance->castShadow))
         ++look;
       if (look == looks.size()) looks.emplace_back(material, instance->castShadow);
-      // What glows keeps its full shape: its edges stand out from the dark at any distance.
       merger.add(mesh.surfaces[s], batchFromWorld * instance->globalTransform(), look,
-                 material.glows() ? 0.0f : coarseDistance);
+                 coarseDistanceFor(material, coarseDistance));
       ++mergedSurfaces;
     }
     instance->setMesh(nullptr);

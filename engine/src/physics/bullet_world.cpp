@@ -323,26 +323,34 @@ BulletWorld::QueryMemo* BulletWorld::findMemo(const btConvexShape* shape, const 
   return nullptr;
 }
 
-std::optional<QueryHit> BulletWorld::rayTest(const btVector3& from, const btVector3& to, const QueryFilter& filter) {
-  if ((to - from).length2() < 1e-12f) return std::nullopt;
+template <class Cast>
+std::optional<QueryHit> BulletWorld::remembered(const btConvexShape* shape, const btTransform& from,
+                                                const btTransform& to, const QueryFilter& filter, float minNormalY,
+                                                const Cast& cast) {
   // Which areas others see changes without a note; such asks are never kept.
-  if (filter.monitorableAreasOnly) return castRay(from, to, filter, nullptr);
-  const btTransform start(btMatrix3x3::getIdentity(), from), end(btMatrix3x3::getIdentity(), to);
-  QueryMemo* memo = findMemo(nullptr, start, end, filter, 0.0f);
-  if (memo && memo->unique) return memo->hit;
-  std::optional<QueryHit> hit = castRay(from, to, filter, nullptr);
+  if (filter.monitorableAreasOnly) return cast(nullptr);
+  QueryMemo* memo = findMemo(shape, from, to, filter, minNormalY);
+  if (memo && memo->tie == QueryMemo::Tie::None) return memo->hit;
+  std::optional<QueryHit> hit = cast(nullptr);
   if (!memo) {
     // Kept at the first ask, looked over for a tie at the second: a world that changes between
     // asks costs no extra cast.
-    if (memos_.size() < kMaxMemos) memos_.push_back({nullptr, start, end, filter, 0.0f, hit, false, false});
+    if (memos_.size() < kMaxMemos) memos_.push_back({shape, from, to, filter, minNormalY, hit});
     return hit;
   }
-  if (memo->tied) return hit;
+  if (memo->tie == QueryMemo::Tie::Found) return hit;
   memo->hit = hit;
   const btCollisionObject* nearest = hit && hit->object ? hit->object->object.get() : nullptr;
-  memo->unique = !hit || (nearest && !tied(hit, castRay(from, to, filter, nearest)));
-  memo->tied = !memo->unique;
+  const bool unique = !hit || (nearest && !tied(hit, cast(nearest)));
+  memo->tie = unique ? QueryMemo::Tie::None : QueryMemo::Tie::Found;
   return hit;
+}
+
+std::optional<QueryHit> BulletWorld::rayTest(const btVector3& from, const btVector3& to, const QueryFilter& filter) {
+  if ((to - from).length2() < 1e-12f) return std::nullopt;
+  const btTransform start(btMatrix3x3::getIdentity(), from), end(btMatrix3x3::getIdentity(), to);
+  return remembered(nullptr, start, end, filter, 0.0f,
+                    [&](const btCollisionObject* alsoExclude) { return castRay(from, to, filter, alsoExclude); });
 }
 
 std::optional<QueryHit> BulletWorld::castRay(const btVector3& from, const btVector3& to, const QueryFilter& filter,
@@ -358,20 +366,9 @@ std::optional<QueryHit> BulletWorld::castRay(const btVector3& from, const btVect
 std::optional<QueryHit> BulletWorld::sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                                            const QueryFilter& filter, float minNormalY) {
   if ((to.getOrigin() - from.getOrigin()).length2() < 1e-12f) return std::nullopt;
-  if (filter.monitorableAreasOnly) return castSweep(shape, from, to, filter, minNormalY, nullptr);
-  QueryMemo* memo = findMemo(&shape, from, to, filter, minNormalY);
-  if (memo && memo->unique) return memo->hit;
-  std::optional<QueryHit> hit = castSweep(shape, from, to, filter, minNormalY, nullptr);
-  if (!memo) {
-    if (memos_.size() < kMaxMemos) memos_.push_back({&shape, from, to, filter, minNormalY, hit, false, false});
-    return hit;
-  }
-  if (memo->tied) return hit;
-  memo->hit = hit;
-  const btCollisionObject* nearest = hit && hit->object ? hit->object->object.get() : nullptr;
-  memo->unique = !hit || (nearest && !tied(hit, castSweep(shape, from, to, filter, minNormalY, nearest)));
-  memo->tied = !memo->unique;
-  return hit;
+  return remembered(&shape, from, to, filter, minNormalY, [&](const btCollisionObject* alsoExclude) {
+    return castSweep(shape, from, to, filter, minNormalY, alsoExclude);
+  });
 }
 
 std::optional<QueryHit> BulletWorld::castSweep(const btConvexShape& shape, const btTransform& from,

@@ -96,11 +96,16 @@ class BulletWorld {
     QueryFilter filter;
     float minNormalY = 0.0f;
     std::optional<QueryHit> hit;
-    bool unique = false;  // no tie at the nearest hit: the answer may be given again
-    bool tied = false;    // a tie: cast each time, as no remembered order holds
+    // Looked over for a tie at the nearest hit at the second ask: with none the answer may be
+    // given again; with one it is cast each time, as no remembered order holds.
+    enum class Tie { Unchecked, None, Found } tie = Tie::Unchecked;
   };
   QueryMemo* findMemo(const btConvexShape* shape, const btTransform& from, const btTransform& to,
                       const QueryFilter& filter, float minNormalY);
+  /// The answer of `cast` (given an object to leave out, or null), kept as QueryMemo says.
+  template <class Cast>
+  std::optional<QueryHit> remembered(const btConvexShape* shape, const btTransform& from, const btTransform& to,
+                                     const QueryFilter& filter, float minNormalY, const Cast& cast);
   std::optional<QueryHit> castRay(const btVector3& from, const btVector3& to, const QueryFilter& filter,
                                   const btCollisionObject* alsoExclude);
   std::optional<QueryHit> castSweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,

@@ -208,12 +208,10 @@ void Control::placeByAnchors(Rect2 parent) {
   const Vec2 least = minimumSize();
   growTo(left, right, least.x, growHorizontal);
   growTo(top, bottom, least.y, growVertical);
-  setRect({Vec2(left, top), Vec2(right - left, bottom - top)});
+  setLayoutRect({Vec2(left, top), Vec2(right - left, bottom - top)});
 }
 
-void Control::setLayoutRect(Rect2 rect) { setRect(rect); }
-
-void Control::setRect(Rect2 rect) {
+void Control::setLayoutRect(Rect2 rect) {
   if (rect.position == rect_.position && rect.size == rect_.size) return;
   rect_ = rect;
   if (UiService* service = ui_.get()) service->noteRectChanged();

@@ -61,6 +61,19 @@ T& part(Node& room, const char* path) {
   return *node;
 }
 
+/// A square 4 m across facing +z, its texture read at one corner: 1 m before the camera it fills
+/// the view.
+std::shared_ptr<Mesh> screenSquare() {
+  auto mesh = std::make_shared<Mesh>();
+  MeshSurface s;
+  s.positions = {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}};
+  s.normals.assign(4, Vec3(0, 0, 1));
+  s.uvs.assign(4, Vec2(0.0f));
+  s.indices = {0, 1, 2, 0, 2, 3};
+  mesh->surfaces.push_back(std::move(s));
+  return mesh;
+}
+
 class RenderRoomTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -250,15 +263,9 @@ TEST_F(RenderRoomTest, BarrierShowsOnlyWithinItsFadeDistance) {
 TEST_F(RenderRoomTest, AFarInstanceDrawsItsCoarseListAndANearOneItsFullList) {
   filter()->setShaderParameter("enabled", false);
   auto square = [](float coarseFrom) {
-    auto mesh = std::make_shared<Mesh>();
-    MeshSurface s;
-    s.positions = {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}};
-    s.normals.assign(4, Vec3(0, 0, 1));
-    s.uvs.assign(4, Vec2(0.0f));
-    s.indices = {0, 1, 2, 0, 2, 3};
-    s.coarseIndices = {0, 1, 2};
-    s.coarseFrom = coarseFrom;
-    mesh->surfaces.push_back(std::move(s));
+    auto mesh = screenSquare();
+    mesh->surfaces[0].coarseIndices = {0, 1, 2};
+    mesh->surfaces[0].coarseFrom = coarseFrom;
     return mesh;
   };
   auto& screen = *part<Node3D>(*room_, "Camera").add<MeshInstance3D>();
@@ -290,16 +297,9 @@ TEST_F(RenderRoomTest, APictureFoundBrokenWhenFirstDrawnIsToldOnceOnTheConsole) 
   std::string error;
   std::shared_ptr<Texture> cut = cache.load("cut_short.png", error);
   ASSERT_TRUE(cut) << error;
-  auto mesh = std::make_shared<Mesh>();
-  MeshSurface s;
-  s.positions = {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}};
-  s.normals.assign(4, Vec3(0, 0, 1));
-  s.uvs.assign(4, Vec2(0.5f));
-  s.indices = {0, 1, 2, 0, 2, 3};
-  mesh->surfaces.push_back(std::move(s));
   auto& screen = *part<Node3D>(*room_, "Camera").add<MeshInstance3D>();
   screen.setPosition(Vec3(0, 0, -1));
-  screen.setMesh(mesh);
+  screen.setMesh(screenSquare());
   screen.surfaceMaterial(0)->albedoTextureData = cut;
   auto told = [&] {
     const auto& lines = f_.tree.console().lines();

@@ -14,7 +14,9 @@
 // giving one). 0 keeps full detail at every distance, as surfaces that glow (Material::glows)
 // always do.
 #include <cstddef>
+#include <string>
 
+#include "gloam/render/material.h"
 #include "gloam/scene/node3d.h"
 
 namespace gloam {
@@ -31,6 +33,14 @@ class StaticBatch : public Node3D {
   static constexpr float kDefaultCoarseDistance = 60.0f;
   /// Metres from the camera to a batch's bounds from which its coarse version is drawn.
   float coarseDistance = kDefaultCoarseDistance;
+  /// Whether `distance` can be a coarse distance: 0 (never) or a finite number of metres; else
+  /// `error` says what it must be ("must be ...").
+  static bool checkCoarseDistance(double distance, std::string& error);
+  /// The coarse distance for a surface of `material`: what glows keeps its full shape (0), as its
+  /// edges stand out from the dark at any distance.
+  static float coarseDistanceFor(const Material& material, float distance) {
+    return material.glows() ? 0.0f : distance;
+  }
   /// Merges now (ready() does it once); returns the number of surfaces merged.
   std::size_t merge();
 

@@ -87,6 +87,7 @@ class Control : public Node {
 
   // Called by the UI service and by containers during layout.
   void placeByAnchors(Rect2 parentRect);
+  /// Keeps the new rectangle and tells the UI service when it differs from the last.
   void setLayoutRect(Rect2 rect);
   /// Places the child controls (by their anchors here; containers arrange them) and recurses.
   virtual void layoutChildren();
@@ -178,8 +179,6 @@ class Control : public Node {
  private:
   friend class CanvasLayer;
   void propagateVisibility();
-  /// Keeps the new rectangle and tells the UI service when it differs from the last.
-  void setRect(Rect2 rect);
   Rect2 parentRect() const;
   Vec2 anchoredSize(Vec2 parentSize) const;
 
