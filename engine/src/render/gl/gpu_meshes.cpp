@@ -4,13 +4,15 @@
 
 namespace gloam::gl {
 
-void GpuSurface::draw(bool coarse) const {
+int GpuSurface::draw(bool coarse) const {
   glBindVertexArray(vao);
-  if (coarse && coarseCount > 0)
+  if (coarse && coarseCount > 0) {
     glDrawElements(GL_TRIANGLES, coarseCount, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(indexCount) * sizeof(std::uint32_t)));
-  else
-    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+    return coarseCount / 3;
+  }
+  glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+  return indexCount / 3;
 }
 
 GpuMeshes::~GpuMeshes() {

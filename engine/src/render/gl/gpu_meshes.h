@@ -18,8 +18,9 @@ struct GpuSurface {
   GLsizei indexCount = 0;
   GLsizei coarseCount = 0;
 
-  /// Draws the full triangle list, or the coarse one when asked and there is one.
-  void draw(bool coarse) const;
+  /// Draws the full triangle list, or the coarse one when asked and there is one; returns the
+  /// triangles drawn.
+  int draw(bool coarse) const;
 };
 
 class GpuMeshes {

@@ -32,9 +32,10 @@ namespace {
 constexpr const char* kFullScreen = "Shaders/fullscreen";
 constexpr const char* kCanvas = "Shaders/canvas";
 constexpr const char* kFxaaDefine = "#define GLOAM_FXAA\n";
-// Surfaces handed to a software renderer at a time: flushing more often costs more than the
-// overlap wins, less often leaves its threads idle longer (measured along the story route).
-constexpr int kSoftwareDrawsPerFlush = 32;
+// Triangles in the first run of surfaces handed to a software renderer (the runs then double):
+// an earlier first hand-over leaves its threads idle for less of the frame; smaller runs cost
+// more hand-overs than the overlap wins (measured along the story route).
+constexpr int kSoftwareFirstFlushTriangles = 2000;
 }  // namespace
 
 struct Renderer::Impl {
@@ -44,7 +45,7 @@ struct Renderer::Impl {
     const std::string glRenderer = name ? name : "";
     software = isSoftwareRenderer(glRenderer);
     automaticScale = defaultRenderScale(glRenderer, std::getenv("GLOAM_RENDER_SCALE"), scaleFault);
-    scene.setFlushEvery(software ? kSoftwareDrawsPerFlush : 0);
+    scene.setFlushAfter(software ? kSoftwareFirstFlushTriangles : 0);
   }
   ~Impl() { glDeleteVertexArrays(1, &emptyVao); }
 

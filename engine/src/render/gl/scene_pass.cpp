@@ -222,14 +222,14 @@ void ScenePass::setMaterial(const ShaderProgram& p, const DrawItem& item, Textur
   }
 }
 
-void ScenePass::drawItem(const DrawItem& item) {
+int ScenePass::drawItem(const DrawItem& item) {
   const auto& gpu = meshes_.get(item.instance->node->mesh());
-  if (item.surface >= gpu.size()) return;
+  if (item.surface >= gpu.size()) return 0;
   if (item.doubleSided)
     glDisable(GL_CULL_FACE);
   else
     glEnable(GL_CULL_FACE);
-  gpu[item.surface].draw(item.instance->coarse);
+  return gpu[item.surface].draw(item.instance->coarse);
 }
 
 void ScenePass::drawSurfaces(const VisibleSet& set, const FrameUniforms& frame, const ShadowMaps& maps,
@@ -254,10 +254,11 @@ void ScenePass::drawSurfaces(const VisibleSet& set, const FrameUniforms& frame, 
   const VisibleInstance* lit = nullptr;     // whose lights it holds (null: none)
   const ShaderProgram* litProgram = nullptr;
   bool blending = false;
-  int sinceFlush = 0;
+  int sinceFlush = 0;  // triangles issued since the last hand-over
+  int nextFlush = flushAfter_;
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  auto draw = [&](const ShaderProgram& program, const DrawItem& item, bool unseen) {
+  auto draw = [&](const ShaderProgram& program, const DrawItem& item, bool unseen) -> int {
     if (&program != current) {
       current = &program;
       placed = nullptr;
@@ -284,7 +285,7 @@ void ScenePass::drawSurfaces(const VisibleSet& set, const FrameUniforms& frame, 
     // Unseen: drawn again where the surface already is, an opaque one fails the depth test and a
     // transparent one blends nothing in.
     if (unseen && item.transparent) program.set("albedoColor", Vec4(0.0f));
-    drawItem(item);
+    return drawItem(item);
   };
   for (const DrawItem& item : items) {
     if (item.transparent && !blending) {
@@ -293,9 +294,13 @@ void ScenePass::drawSurfaces(const VisibleSet& set, const FrameUniforms& frame, 
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
     }
-    draw(*item.shader->program, item, false);
-    if (item.primed) draw(*item.primed->program, item, true);
-    if (flushEvery_ > 0 && ++sinceFlush % flushEvery_ == 0) glFlush();
+    sinceFlush += draw(*item.shader->program, item, false);
+    if (item.primed) sinceFlush += draw(*item.primed->program, item, true);
+    if (flushAfter_ > 0 && sinceFlush >= nextFlush) {
+      glFlush();
+      sinceFlush = 0;
+      nextFlush *= 2;
+    }
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

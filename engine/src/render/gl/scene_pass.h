@@ -37,11 +37,13 @@ class ScenePass {
                     TextureCache& textureCache, Console& console);
   /// Whether a shader of the last drawSurfaces reads the time (so its picture moves on its own).
   bool readTime() const { return readTime_; }
-  /// Hands the GL each `draws` surfaces of drawSurfaces as they are issued (0: only at the end).
-  /// A software renderer shades nothing until it is handed work, and its vertex work is done on
-  /// the calling thread: flushing the nearest surfaces early lets its threads shade them while
-  /// the farther ones are still being set up, instead of one after the other.
-  void setFlushEvery(int draws) { flushEvery_ = draws; }
+  /// Hands the GL the surfaces of drawSurfaces in growing runs as they are issued: the first once
+  /// it holds `triangles` triangles, each next one once it holds twice as many as the last (0:
+  /// only at the end). A software renderer shades nothing until it is handed work, and its vertex
+  /// work is done on the calling thread: handing it the nearest surfaces early lets its threads
+  /// shade them while the farther ones are still being set up, instead of one after the other;
+  /// each hand-over costs its threads a pass over the picture, so the runs grow.
+  void setFlushAfter(int triangles) { flushAfter_ = triangles; }
 
  private:
   struct DrawItem {
@@ -66,7 +68,8 @@ class ScenePass {
   /// in uniforms of its own; none for a null instance.
   void setLights(const ShaderProgram& program, const VisibleSet& set, const VisibleInstance* instance);
   void setMaterial(const ShaderProgram& program, const DrawItem& item, TextureCache& cache, Console& console);
-  void drawItem(const DrawItem& item);
+  /// Draws the item's surface; returns the triangles drawn.
+  int drawItem(const DrawItem& item);
 
   ShaderLibrary& shaders_;
   GpuMeshes& meshes_;
@@ -75,7 +78,7 @@ class ScenePass {
   std::vector<Mat4> shadowMatrices_;
   std::set<std::string> reported_;  // faults already written to the console
   bool readTime_ = false;
-  int flushEvery_ = 0;
+  int flushAfter_ = 0;
 };
 
 }  // namespace gloam::gl
