@@ -88,8 +88,7 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& events, bool& quit) {
 
 void SdlBackend::present(SceneTree& tree) {
   if (!renderer_) return;
-  renderer_->drawFrame(tree, window_->drawableSize());
-  window_->swap();
+  renderer_->drawFrame(tree, window_->drawableSize(), [this] { window_->swap(); });
   if (!padsAsked_) {
     padsAsked_ = true;
     padsStarted_ = SDL_InitSubSystem(kPads) == 0;

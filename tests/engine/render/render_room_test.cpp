@@ -1,6 +1,7 @@
 // The development room drawn through the SDL backend: the torch lights what it points at, the
 // dark stays dark but not black, and the switches of the screen filter and antialiasing change
 // the picture. Skipped when no display can be opened.
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "gloam/render/mesh_instance_3d.h"
 #include "gloam/render/render_defaults.h"
 #include "gloam/render/render_service.h"
+#include "gloam/render/renderer.h"
 #include "gloam/render/screen_effect.h"
 #include "gloam/render/spot_light_3d.h"
 #include "gloam/render/world_environment.h"
@@ -284,6 +286,42 @@ TEST_F(RenderRoomTest, AFarInstanceDrawsItsCoarseListAndANearOneItsFullList) {
     ASSERT_TRUE(picture.image);
     EXPECT_GT(picture.mean(0.6f, 0.6f, 0.95f, 0.95f), 200.0);  // the lower right half: both lists
     EXPECT_EQ(picture.mean(0.05f, 0.05f, 0.4f, 0.4f) > 200.0, c.upperLeftWhite);
+  }
+}
+
+TEST_F(RenderRoomTest, TheViewIsShownByTheFrameAfterTheOneThatDrewItAndTheFirstAtOnce) {
+  filter()->setShaderParameter("enabled", false);
+  auto& screen = *part<Node3D>(*room_, "Camera").add<MeshInstance3D>();
+  screen.setPosition(Vec3(0, 0, -1));
+  screen.setMesh(screenSquare());
+  screen.surfaceMaterial(0)->unshaded = true;
+  std::string error;
+  // A renderer of the test's own in the backend's context, to look at the window as each frame
+  // is shown.
+  auto renderer = Renderer::create(GLOAM_TEST_ASSETS, error);
+  ASSERT_TRUE(renderer) << error;
+  struct Frame {
+    const char* drawn;
+    Color colour;
+    int shownRed;  // the red of the window's middle when the frame is shown
+  };
+  const Frame frames[] = {{"red", Color(1, 0, 0, 1), 255},
+                          {"blue", Color(0, 0, 1, 1), 255},
+                          {"green", Color(0, 1, 0, 1), 0},
+                          {"red again", Color(1, 0, 0, 1), 0},
+                          {"red a last time", Color(1, 0, 0, 1), 255}};
+  for (const Frame& frame : frames) {
+    SCOPED_TRACE(frame.drawn);
+    screen.surfaceMaterial(0)->albedoColor = frame.colour;
+    f_.step();
+    int shown = 0;
+    unsigned char middle[4] = {};
+    renderer->drawFrame(f_.tree, glm::ivec2(1280, 720), [&] {
+      ++shown;
+      glReadPixels(640, 360, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, middle);
+    });
+    EXPECT_EQ(shown, 1);
+    EXPECT_NEAR(middle[0], frame.shownRed, 8);
   }
 }
 

@@ -2,6 +2,7 @@
 // Renderer: draws a tree's current camera view, its screen effects and the 2D lists through
 // OpenGL 3.3 core. Created by the SDL backend after it made a GL context current; never headless.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,8 +21,13 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  /// Draws the frame into the window's framebuffer of `windowSize` pixels, letterboxed.
-  void drawFrame(SceneTree& tree, glm::ivec2 windowSize);
+  /// Draws the frame into the window's framebuffer of `windowSize` pixels, letterboxed, and calls
+  /// `present` to show it. The 3D view is drawn a frame ahead: what is shown is the view the last
+  /// call drew, under the tree's current screen effects and 2D lists; then the tree's current
+  /// view is drawn for the next call, so that the GL draws it while the game works out the next
+  /// frame (a software renderer's threads would otherwise wait for the game, and the game for
+  /// them). The first call draws and shows its own view at once.
+  void drawFrame(SceneTree& tree, glm::ivec2 windowSize, const std::function<void()>& present);
   /// Writes the last frame drawn (the whole window) as PNG. The frame is drawn once more off
   /// screen for it, from the tree it showed; drawFrame itself keeps no copy of the window.
   bool screenshot(const std::filesystem::path& file, std::string& error);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -56,7 +57,16 @@ struct Renderer::Impl {
     glm::ivec2 size;
     Rect2 picture;
   };
+  /// The whole frame into `framebuffer`, for a screenshot.
   void draw(SceneTree& tree, glm::ivec2 windowSize, GLuint framebuffer);
+  /// Renderer::drawFrame: the view drawn a frame ahead.
+  void drawAhead(SceneTree& tree, glm::ivec2 windowSize, const std::function<void()>& present);
+  /// The frame's size and picture; tells the service where the picture lies. Null without a service.
+  RenderService* beginFrame(SceneTree& tree, glm::ivec2 windowSize, GLuint framebuffer, Output& output,
+                            glm::ivec2& viewSize);
+  /// The view in sceneTarget, its screen effects and the 2D lists, into the output.
+  void composite(SceneTree& tree, RenderService& service, const VisibleSet& set, const Output& output);
+  void endFrame(SceneTree& tree);
   void applyDefaults(SceneTree& tree, RenderService& service);
   void drawScene(SceneTree& tree, RenderService& service, const VisibleSet& set, glm::ivec2 size);
   void postProcess(SceneTree& tree, RenderService& service, const VisibleSet& set, const Output& output);
@@ -90,6 +100,7 @@ struct Renderer::Impl {
   bool defaultsReported = false;
   bool multisampled = false;  // this frame's view was drawn multisampled
   bool viewKept = false;      // sceneTarget holds the view of keptSignature, which reads no time
+  bool viewAhead = false;     // sceneTarget holds a view drawn for the next drawFrame to show
   std::uint64_t keptSignature = 0;
   Mat4 lastViewProjection{0.0f};  // the camera of the last frame drawn
 };
@@ -227,32 +238,79 @@ void Renderer::Impl::applyDefaults(SceneTree& tree, RenderService& service) {
   }
 }
 
-void Renderer::Impl::draw(SceneTree& tree, glm::ivec2 windowSize, GLuint framebuffer) {
+RenderService* Renderer::Impl::beginFrame(SceneTree& tree, glm::ivec2 windowSize, GLuint framebuffer, Output& output,
+                                          glm::ivec2& viewSize) {
   lastTree = &tree;
   lastWindowSize = windowSize;
   RenderService* service = tree.service<RenderService>();
-  if (service) applyDefaults(tree, *service);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glViewport(0, 0, windowSize.x, windowSize.y);
+  output = Output{framebuffer, windowSize, letterbox(Vec2(windowSize), RenderService::kPictureAspect)};
+  if (!service) return nullptr;
+  applyDefaults(tree, *service);
+  service->setViewport(output.picture);
+  viewSize = glm::max(glm::ivec2(glm::round(output.picture.size * service->renderScale())), glm::ivec2(1));
+  return service;
+}
+
+void Renderer::Impl::composite(SceneTree& tree, RenderService& service, const VisibleSet& set, const Output& output) {
+  glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer);
+  glViewport(0, 0, output.size.x, output.size.y);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
-  if (service) {
-    const Output output{framebuffer, windowSize, letterbox(Vec2(windowSize), RenderService::kPictureAspect)};
-    service->setViewport(output.picture);
-    const glm::ivec2 size =
-        glm::max(glm::ivec2(glm::round(output.picture.size * service->renderScale())), glm::ivec2(1));
-    const VisibleSet set =
-        collectVisible(tree, static_cast<float>(size.x) / static_cast<float>(size.y), static_cast<float>(size.y));
-    drawScene(tree, *service, set, size);
-    postProcess(tree, *service, set, output);
-    drawCanvas(*service, output);
-    glDisable(GL_SCISSOR_TEST);
-  }
+  postProcess(tree, service, set, output);
+  drawCanvas(service, output);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::Impl::endFrame(SceneTree& tree) {
   meshes.collect();
   textures.collect();
   for (const std::string& failure : shaders.takeFailures()) tree.console().line("render: " + failure);
   for (const std::string& failure : textures.takeFailures()) tree.console().line("render: " + failure);
+}
+
+void Renderer::Impl::draw(SceneTree& tree, glm::ivec2 windowSize, GLuint framebuffer) {
+  Output output{};
+  glm::ivec2 size{1};
+  if (RenderService* service = beginFrame(tree, windowSize, framebuffer, output, size)) {
+    const VisibleSet set =
+        collectVisible(tree, static_cast<float>(size.x) / static_cast<float>(size.y), static_cast<float>(size.y));
+    drawScene(tree, *service, set, size);
+    composite(tree, *service, set, output);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, windowSize.x, windowSize.y);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  endFrame(tree);
+}
+
+void Renderer::Impl::drawAhead(SceneTree& tree, glm::ivec2 windowSize, const std::function<void()>& present) {
+  Output output{};
+  glm::ivec2 size{1};
+  RenderService* service = beginFrame(tree, windowSize, 0, output, size);
+  if (!service) {
+    draw(tree, windowSize, 0);
+    present();
+    viewAhead = false;
+    return;
+  }
+  // Worked out before the view drawn ahead is shown: the GL may still be drawing that view.
+  const VisibleSet set =
+      collectVisible(tree, static_cast<float>(size.x) / static_cast<float>(size.y), static_cast<float>(size.y));
+  if (viewAhead) {
+    composite(tree, *service, set, output);
+    present();
+  }
+  drawScene(tree, *service, set, size);
+  glFlush();
+  if (!viewAhead) {  // the first frame is shown at once
+    composite(tree, *service, set, output);
+    present();
+    viewAhead = true;
+  }
+  endFrame(tree);
 }
 
 Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -272,7 +330,9 @@ std::unique_ptr<Renderer> Renderer::create(const std::filesystem::path& resource
   return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
-void Renderer::drawFrame(SceneTree& tree, glm::ivec2 windowSize) { impl_->draw(tree, windowSize, 0); }
+void Renderer::drawFrame(SceneTree& tree, glm::ivec2 windowSize, const std::function<void()>& present) {
+  impl_->drawAhead(tree, windowSize, present);
+}
 
 bool Renderer::screenshot(const std::filesystem::path& file, std::string& error) {
   if (!impl_->lastTree) {
