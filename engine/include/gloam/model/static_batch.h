@@ -29,10 +29,8 @@ class StaticBatch : public Node3D {
 
   /// Side of the square ground cells (x, z) a merged surface stays within, metres.
   float cellSize = 64.0f;
-  /// Past the nearest scenery: a pixel of a 360-row view at 70 degrees is about 0.12 m there, so
-  /// the coarse version keeps every edge a player could tell apart, and the town seen from its
-  /// streets (its batches mostly 30 to 100 m away) is drawn from it.
-  static constexpr float kDefaultCoarseDistance = 30.0f;
+  /// Beyond the near scenery: a pixel of a 360-row view at 70 degrees is about 0.23 m there.
+  static constexpr float kDefaultCoarseDistance = 60.0f;
   /// Metres from the camera to a batch's bounds from which its coarse version is drawn.
   float coarseDistance = kDefaultCoarseDistance;
   /// Whether `distance` can be a coarse distance: 0 (never) or a finite number of metres; else
