@@ -23,6 +23,7 @@
 #include "gloam/render/screen_effect.h"
 #include "gloam/render/spot_light_3d.h"
 #include "gloam/render/world_environment.h"
+#include "gloam/scene/camera3d.h"
 #include "render_fixture.h"
 
 namespace gloam {
@@ -289,12 +290,23 @@ TEST_F(RenderRoomTest, AFarInstanceDrawsItsCoarseListAndANearOneItsFullList) {
   }
 }
 
-TEST_F(RenderRoomTest, TheViewIsShownByTheFrameAfterTheOneThatDrewItAndTheFirstAtOnce) {
+TEST_F(RenderRoomTest, TheViewIsShownByTheFrameAfterTheOneThatDrewItAndTheFirstAndACutAtOnce) {
   filter()->setShaderParameter("enabled", false);
-  auto& screen = *part<Node3D>(*room_, "Camera").add<MeshInstance3D>();
-  screen.setPosition(Vec3(0, 0, -1));
-  screen.setMesh(screenSquare());
-  screen.surfaceMaterial(0)->unshaded = true;
+  // Two cameras in the same place looking opposite ways, each with a square of its own colour
+  // filling its view.
+  auto& camera = part<Camera3D>(*room_, "Camera");
+  auto& other = *camera.parent()->add<Camera3D>();
+  other.setPosition(camera.position());
+  other.setRotation(camera.rotation() + Vec3(0, 180, 0));
+  auto square = [](Node3D& eye) -> Material& {
+    auto& screen = *eye.add<MeshInstance3D>();
+    screen.setPosition(Vec3(0, 0, -1));
+    screen.setMesh(screenSquare());
+    screen.surfaceMaterial(0)->unshaded = true;
+    return *screen.surfaceMaterial(0);
+  };
+  Material& seen = square(camera);
+  square(other).albedoColor = Color(1, 1, 1, 1);
   std::string error;
   // A renderer of the test's own in the backend's context, to look at the window as each frame
   // is shown.
@@ -303,16 +315,18 @@ TEST_F(RenderRoomTest, TheViewIsShownByTheFrameAfterTheOneThatDrewItAndTheFirstA
   struct Frame {
     const char* drawn;
     Color colour;
-    int shownRed;  // the red of the window's middle when the frame is shown
+    bool cut;        // the other camera made current before the frame
+    int shownGreen;  // the green of the window's middle when the frame is shown
   };
-  const Frame frames[] = {{"red", Color(1, 0, 0, 1), 255},
-                          {"blue", Color(0, 0, 1, 1), 255},
-                          {"green", Color(0, 1, 0, 1), 0},
-                          {"red again", Color(1, 0, 0, 1), 0},
-                          {"red a last time", Color(1, 0, 0, 1), 255}};
+  const Frame frames[] = {{"green", Color(0, 1, 0, 1), false, 255},
+                          {"blue", Color(0, 0, 1, 1), false, 255},
+                          {"red", Color(1, 0, 0, 1), false, 0},
+                          {"green again", Color(0, 1, 0, 1), false, 0},
+                          {"a cut to white", Color(0, 1, 0, 1), true, 255}};
   for (const Frame& frame : frames) {
     SCOPED_TRACE(frame.drawn);
-    screen.surfaceMaterial(0)->albedoColor = frame.colour;
+    seen.albedoColor = frame.colour;
+    if (frame.cut) other.setCurrent(true);
     f_.step();
     int shown = 0;
     unsigned char middle[4] = {};
@@ -321,7 +335,10 @@ TEST_F(RenderRoomTest, TheViewIsShownByTheFrameAfterTheOneThatDrewItAndTheFirstA
       glReadPixels(640, 360, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, middle);
     });
     EXPECT_EQ(shown, 1);
-    EXPECT_NEAR(middle[0], frame.shownRed, 8);
+    EXPECT_NEAR(middle[1], frame.shownGreen, 8);
+    if (frame.cut) {
+      EXPECT_NEAR(middle[0], 255, 8);  // white: the other camera's view at once
+    }
   }
 }
 

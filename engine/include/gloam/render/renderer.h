@@ -26,7 +26,8 @@ class Renderer {
   /// call drew, under the tree's current screen effects and 2D lists; then the tree's current
   /// view is drawn for the next call, so that the GL draws it while the game works out the next
   /// frame (a software renderer's threads would otherwise wait for the game, and the game for
-  /// them). The first call draws and shows its own view at once.
+  /// them). The first call, and the first after the tree's current camera changed, draws and
+  /// shows its own view at once.
   void drawFrame(SceneTree& tree, glm::ivec2 windowSize, const std::function<void()>& present);
   /// Writes the last frame drawn (the whole window) as PNG. The frame is drawn once more off
   /// screen for it, from the tree it showed; drawFrame itself keeps no copy of the window.

@@ -15,6 +15,7 @@
 #include "gloam/render/render_service.h"
 #include "gloam/render/screen_effect.h"
 #include "gloam/render/visible_set.h"
+#include "gloam/scene/camera3d.h"
 #include "gloam/scene/scene_library.h"
 #include "gloam/scene/scene_tree.h"
 #include "gpu_meshes.h"
@@ -98,9 +99,10 @@ struct Renderer::Impl {
   float automaticScale = 1.0f;  // the render scale for this GL, or GLOAM_RENDER_SCALE
   std::string scaleFault;       // why GLOAM_RENDER_SCALE was ignored
   bool defaultsReported = false;
-  bool multisampled = false;  // this frame's view was drawn multisampled
-  bool viewKept = false;      // sceneTarget holds the view of keptSignature, which reads no time
-  bool viewAhead = false;     // sceneTarget holds a view drawn for the next drawFrame to show
+  bool multisampled = false;              // this frame's view was drawn multisampled
+  bool viewKept = false;                  // sceneTarget holds the view of keptSignature, which reads no time
+  bool viewAhead = false;                 // sceneTarget holds a view drawn for the next drawFrame to show
+  const Camera3D* aheadCamera = nullptr;  // the camera it was drawn from
   std::uint64_t keptSignature = 0;
   Mat4 lastViewProjection{0.0f};  // the camera of the last frame drawn
 };
@@ -299,17 +301,22 @@ void Renderer::Impl::drawAhead(SceneTree& tree, glm::ivec2 windowSize, const std
   // Worked out before the view drawn ahead is shown: the GL may still be drawing that view.
   const VisibleSet set =
       collectVisible(tree, static_cast<float>(size.x) / static_cast<float>(size.y), static_cast<float>(size.y));
-  if (viewAhead) {
+  // A cut to another camera (or another scene) is shown at once, not a frame late over the
+  // new scene's menus.
+  const Camera3D* camera = tree.currentCamera();
+  const bool showAhead = viewAhead && camera == aheadCamera;
+  if (showAhead) {
     composite(tree, *service, set, output);
     present();
   }
   drawScene(tree, *service, set, size);
   glFlush();
-  if (!viewAhead) {  // the first frame is shown at once
+  if (!showAhead) {
     composite(tree, *service, set, output);
     present();
-    viewAhead = true;
   }
+  viewAhead = true;
+  aheadCamera = camera;
   endFrame(tree);
 }
 
