@@ -131,9 +131,9 @@ void importGameTown(benchmark::State& state) {
     const auto* batch = dynamic_cast<const MeshInstance3D*>(child.get());
     for (const MeshSurface& s : batch->mesh()->surfaces) {
       ++batches;
-      coarseBatches += s.coarseIndices.empty() ? 0 : 1;
+      coarseBatches += s.coarseLevels.empty() ? 0 : 1;
       triangles += s.triangleCount();
-      farTriangles += (s.coarseIndices.empty() ? s.indices.size() : s.coarseIndices.size()) / 3;
+      farTriangles += s.indicesAt(1).size() / 3;
     }
   }
   state.counters["batches"] = static_cast<double>(batches);

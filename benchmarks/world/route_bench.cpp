@@ -3,7 +3,7 @@
 // each segment, evenly spaced along it) while every frame is drawn
 // through the SDL backend. Prints per segment the median and 99th percentile frame time, and the
 // most draw calls and triangles of the main pass in any frame (surfaces in view, far batches by
-// their coarse lists, without the shadow passes); then the render development room's median on
+// the coarse levels they draw, without the shadow passes); then the render development room's median on
 // the same machine, and the ratios the world is held to (p99 / median per segment, median / room
 // median). The median CPU time of a
 // frame over all threads and on the main thread alone, and the lights a draw is shaded with on
@@ -78,8 +78,7 @@ FrameStats countMainPass(gloam::SceneTree& tree) {
     if (!instance.inView || !instance.node->mesh()) continue;
     for (const auto& surface : instance.node->mesh()->surfaces) {
       ++stats.draws;
-      const bool coarse = instance.coarse && !surface.coarseIndices.empty();
-      stats.triangles += (coarse ? surface.coarseIndices.size() : surface.indices.size()) / 3;
+      stats.triangles += surface.indicesAt(instance.level).size() / 3;
       stats.lightedDraws += static_cast<std::size_t>(instance.lightCount);
     }
   }

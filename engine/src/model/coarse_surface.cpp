@@ -11,7 +11,7 @@ namespace {
 
 constexpr float kViewRows = 360.0f;
 constexpr float kFieldOfView = 70.0f;  // degrees, vertical
-/// A coarse list that keeps more than this share of the triangles is not worth a second list.
+/// A level that keeps more than this share of the triangles of the one before is not worth a list.
 constexpr float kWorthwhileShare = 0.75f;
 
 /// Whether every triangle is shaded by its own face alone (its corners share one normal), as
@@ -47,16 +47,13 @@ void splitFlat(MeshSurface& s, std::vector<std::uint32_t>& coarse) {
 
 }  // namespace
 
-bool addCoarseIndices(MeshSurface& surface, float distance) {
-  surface.coarseIndices.clear();
-  surface.coarseFrom = 0.0f;
-  surface.coarseError = 0.0f;
-  if (!(distance > 0.0f) || !std::isfinite(distance) || surface.indices.empty()) return false;
-  const float pixel = distance * 2.0f * std::tan(glm::radians(0.5f * kFieldOfView)) / kViewRows;
+std::size_t addCoarseLevels(MeshSurface& surface, float distance) {
+  surface.coarseLevels.clear();
+  if (!(distance > 0.0f) || !std::isfinite(distance) || surface.indices.empty()) return 0;
   const float* positions = &surface.positions.front().x;
   const std::size_t count = surface.positions.size();
   const float scale = meshopt_simplifyScale(positions, count, sizeof(Vec3));
-  if (!(scale > 0.0f)) return false;
+  if (!(scale > 0.0f)) return 0;
   // A flat-shaded surface is simplified over its positions alone, one vertex a position (split
   // corners at one place would hold each other in place), and its corners mapped back after.
   const bool flat = flatShaded(surface);
@@ -75,20 +72,24 @@ bool addCoarseIndices(MeshSurface& surface, float distance) {
   }
   const float* simplified = flat ? &welded.front().x : positions;
   const std::size_t simplifiedCount = flat ? welded.size() : count;
-  std::vector<std::uint32_t> coarse(source.size());
-  float relativeError = 0.0f;
-  coarse.resize(meshopt_simplify(coarse.data(), source.data(), source.size(), simplified, simplifiedCount, sizeof(Vec3),
-                                 0, 0.5f * pixel / scale, meshopt_SimplifyLockBorder, &relativeError));
-  if (coarse.empty() || static_cast<float>(coarse.size()) > kWorthwhileShare * static_cast<float>(source.size()))
-    return false;
-  if (flat) {
-    for (std::uint32_t& index : coarse) index = original[index];
-    splitFlat(surface, coarse);
+  std::size_t before = source.size();
+  // Each level is simplified from the full list, so its error is measured against the full
+  // surface rather than piling up level on level.
+  for (float from = distance; std::isfinite(from); from *= 2.0f) {
+    const float pixel = from * 2.0f * std::tan(glm::radians(0.5f * kFieldOfView)) / kViewRows;
+    std::vector<std::uint32_t> coarse(source.size());
+    float relativeError = 0.0f;
+    coarse.resize(meshopt_simplify(coarse.data(), source.data(), source.size(), simplified, simplifiedCount,
+                                   sizeof(Vec3), 0, 0.5f * pixel / scale, meshopt_SimplifyLockBorder, &relativeError));
+    if (coarse.empty() || static_cast<float>(coarse.size()) > kWorthwhileShare * static_cast<float>(before)) break;
+    before = coarse.size();
+    if (flat) {
+      for (std::uint32_t& index : coarse) index = original[index];
+      splitFlat(surface, coarse);
+    }
+    surface.coarseLevels.push_back({std::move(coarse), from, relativeError * scale});
   }
-  surface.coarseIndices = std::move(coarse);
-  surface.coarseFrom = distance;
-  surface.coarseError = relativeError * scale;
-  return true;
+  return surface.coarseLevels.size();
 }
 
 }  // namespace gloam

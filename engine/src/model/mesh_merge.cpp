@@ -85,7 +85,7 @@ std::vector<MeshMerger::Batch> MeshMerger::take() {
   std::vector<Batch> out;
   out.reserve(merged.size());
   for (auto& [key, surface] : merged) {
-    addCoarseIndices(surface, std::get<1>(key));
+    addCoarseLevels(surface, std::get<1>(key));
     out.push_back({std::get<0>(key), std::move(surface)});
   }
   return out;

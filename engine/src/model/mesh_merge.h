@@ -16,15 +16,16 @@ class MeshMerger {
 
   /// Adds `surface` placed by `transform` (into the batches' space) under the look `look`, an
   /// index the caller keeps (materials that draw the same). A surface stays whole in one cell.
-  /// `coarseFrom`: the distance in metres from which its batch draws a coarse version (0: never).
+  /// `coarseFrom`: the distance in metres from which its batch draws its first coarse level (0:
+  /// never).
   void add(const MeshSurface& surface, const Mat4& transform, std::size_t look, float coarseFrom);
 
   struct Batch {
     std::size_t look;
     MeshSurface surface;
   };
-  /// The merged surfaces, by look, coarse distance and then cell, each with its coarse list when
-  /// one pays (coarse_surface.h). The cells split the ground bounds of everything added into
+  /// The merged surfaces, by look, coarse distance and then cell, each with the coarse levels
+  /// that pay (coarse_surface.h). The cells split the ground bounds of everything added into
   /// equal parts no larger than the cell size, so a batch smaller than a cell is one cell
   /// wherever its origin lies.
   std::vector<Batch> take();

@@ -125,22 +125,28 @@ bool belowAPixel(const Aabb& bounds, const VisibleSet& set, float viewHeight) {
   return 2.0f * radius * set.projection[1][1] * 0.5f * viewHeight < distance;
 }
 
-/// Whether the instance is far enough for its coarse lists (mesh.h): the nearest point of its
-/// bounds is beyond every such list's distance and, for a view of known height, far enough that
-/// the list's error is under half a pixel.
-bool farForCoarse(const VisibleInstance& instance, const VisibleSet& set, float viewHeight) {
-  float needed = 0.0f;
-  bool any = false;
-  for (const MeshSurface& surface : instance.node->mesh()->surfaces) {
-    if (surface.coarseIndices.empty()) continue;
-    any = true;
-    // A pixel at distance d is 2 d / (projection[1][1] * viewHeight) across.
-    const float halfPixelAt = viewHeight > 0.0f ? surface.coarseError * set.projection[1][1] * viewHeight : 0.0f;
-    needed = std::max({needed, surface.coarseFrom, halfPixelAt});
-  }
-  if (!any) return false;
+/// The farthest detail level the instance may draw (VisibleInstance::level): for every surface,
+/// that level (or the surface's last) starts no farther than the nearest point of its bounds and,
+/// for a view of known height, its error is under half a pixel there.
+std::size_t detailLevel(const VisibleInstance& instance, const VisibleSet& set, float viewHeight) {
   const Vec3 nearest = glm::clamp(set.cameraPosition, instance.bounds.min, instance.bounds.max);
-  return glm::distance(nearest, set.cameraPosition) >= needed;
+  const float distance = glm::distance(nearest, set.cameraPosition);
+  // A pixel at distance d is 2 d / (projection[1][1] * viewHeight) across.
+  const auto applies = [&](const MeshSurface::CoarseLevel& level) {
+    const float halfPixelAt = viewHeight > 0.0f ? level.error * set.projection[1][1] * viewHeight : 0.0f;
+    return distance >= std::max(level.from, halfPixelAt);
+  };
+  const auto& surfaces = instance.node->mesh()->surfaces;
+  std::size_t deepest = 0;
+  for (const MeshSurface& surface : surfaces) deepest = std::max(deepest, surface.coarseLevels.size());
+  for (std::size_t level = deepest; level > 0; --level) {
+    const bool all = std::all_of(surfaces.begin(), surfaces.end(), [&](const MeshSurface& surface) {
+      return surface.coarseLevels.empty() ||
+             applies(surface.coarseLevels[std::min(level, surface.coarseLevels.size()) - 1]);
+    });
+    if (all) return level;
+  }
+  return 0;
 }
 
 void cullAndLight(VisibleSet& set, float viewHeight) {
@@ -157,7 +163,7 @@ void cullAndLight(VisibleSet& set, float viewHeight) {
       ++set.culled;
       continue;
     }
-    instance.coarse = farForCoarse(instance, set, viewHeight);
+    instance.level = detailLevel(instance, set, viewHeight);
     const auto picked = pickLights(instance.bounds, candidates, VisibleSet::kLightsPerObject);
     instance.lightCount = static_cast<int>(picked.size());
     for (std::size_t i = 0; i < picked.size(); ++i) instance.lights[i] = static_cast<int>(picked[i]);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <glm/trigonometric.hpp>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "gloam/physics/static_body_3d.h"
@@ -231,28 +232,35 @@ float drawnHeight(const MeshSurface& s, const std::vector<std::uint32_t>& indice
   return NAN;
 }
 
-// Far batches get a coarse list over their own vertices that keeps the cell's borders (so
-// neighbouring cells meet), stays within half a pixel of the full one where it is drawn from, and
-// is left out where it would not save enough or the surface glows.
-TEST(StaticBatchTest, FarBatchesGetACoarseListThatKeepsTheirBordersAndTheirShape) {
+float flat(float, float) { return 0.0f; }
+
+// Far batches get coarse levels over their own vertices, the first from the batch's coarse
+// distance and each next from twice as far, each keeping the cell's borders (so neighbouring
+// cells meet) and staying within half a pixel of the full surface where it is drawn from. A level
+// is left out where it would not save a quarter of the one before (or of the full list), and
+// every level where the surface glows.
+TEST(StaticBatchTest, FarBatchesGetCoarseLevelsThatKeepTheirBordersAndTheirShape) {
   struct Case {
     const char* name;
     MeshSurface surface;
     float distance;
-    bool coarse;
+    std::size_t levels;
     bool byFace = false;  // shaded by face
     bool glows = false;
   };
   const std::vector<Case> cases = {
-      {"rolling ground", ground(40, rolling), 100.0f, true},
-      {"rolling ground shaded by face", flatShaded(ground(40, rolling)), 100.0f, true, true},
-      {"rolling ground kept at full detail", ground(40, rolling), 0.0f, false},
-      {"ground too rough to simplify", ground(40, rough), 100.0f, false},
-      {"rolling ground that glows", ground(40, rolling), 100.0f, false, false, true},
-      {"box of split flat faces", primitives::box(Vec3(4.0f)), 100.0f, false},
+      // From 100 m the first level is already near the fewest triangles the locked border
+      // leaves (158 of 3,200), so one from 200 m would not save a quarter of it.
+      {"rolling ground", ground(40, rolling), 100.0f, 1},
+      {"rolling ground from nearer", ground(40, rolling), 30.0f, 2},
+      {"rolling ground shaded by face", flatShaded(ground(40, rolling)), 30.0f, 2, true},
+      // The first level leaves only what the locked border needs: a second saves nothing.
+      {"level ground", ground(40, flat), 30.0f, 1},
+      {"rolling ground kept at full detail", ground(40, rolling), 0.0f, 0},
+      {"ground too rough to simplify", ground(40, rough), 100.0f, 0},
+      {"rolling ground that glows", ground(40, rolling), 100.0f, 0, false, true},
+      {"box of split flat faces", primitives::box(Vec3(4.0f)), 100.0f, 0},
   };
-  // At 100 m a pixel of a 360-row view at 70 degrees is 100 * 2 * tan(35) / 360, about 0.39 m.
-  const float halfPixel = 0.5f * 100.0f * 2.0f * std::tan(glm::radians(35.0f)) / 360.0f;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::ModelFixture fixture;
@@ -270,32 +278,38 @@ TEST(StaticBatchTest, FarBatchesGetACoarseListThatKeepsTheirBordersAndTheirShape
     const MeshSurface& s = batches[0]->mesh()->surfaces[0];
     EXPECT_EQ(s.indices, c.surface.indices);  // the full list is the one merged
     EXPECT_TRUE(std::equal(c.surface.positions.begin(), c.surface.positions.end(), s.positions.begin()));
-    ASSERT_EQ(!s.coarseIndices.empty(), c.coarse);
-    if (!c.coarse) continue;
-    EXPECT_EQ(s.coarseFrom, c.distance);
-    EXPECT_LE(s.coarseIndices.size(), 3 * s.indices.size() / 4);
-    EXPECT_LE(s.coarseError, halfPixel);
+    ASSERT_EQ(s.coarseLevels.size(), c.levels);
     EXPECT_TRUE(s.check().empty());
-    std::set<std::pair<float, float>> kept;
-    for (std::uint32_t i : s.coarseIndices) kept.emplace(s.positions[i].x, s.positions[i].z);
-    for (std::uint32_t i : s.indices) {
-      const Vec3 p = s.positions[i];
-      const bool border = p.x == 0.0f || p.z == 0.0f || p.x == 40.0f || p.z == 40.0f;
-      EXPECT_TRUE(!border || kept.count({p.x, p.z})) << "border corner " << p.x << ", " << p.z << " dropped";
-      // Every full corner lies on the coarse ground within a pixel (the simplifier measures
-      // distance from the surface, not height, so half a pixel is not a hard bound here).
-      EXPECT_NEAR(drawnHeight(s, s.coarseIndices, p.x, p.z), p.y, 2.0f * halfPixel) << "at " << p.x << ", " << p.z;
-    }
-    // Seen from above, as the full ground is; a face-shaded one keeps each face's own normal.
-    for (std::size_t i = 0; i + 2 < s.coarseIndices.size(); i += 3) {
-      const Vec3 a = s.positions[s.coarseIndices[i]];
-      const Vec3 cross = glm::cross(s.positions[s.coarseIndices[i + 1]] - a, s.positions[s.coarseIndices[i + 2]] - a);
-      // Slivers may stay along a border, whose corners are all kept: upright, or of no area.
-      if (glm::length(cross) < 1e-6f) continue;
-      EXPECT_GE(cross.y, 0.0f) << "coarse triangle " << i / 3 << " faces down";
-      const Vec3 face = glm::normalize(cross);
-      for (std::size_t k = 0; k < 3 && c.byFace; ++k)
-        EXPECT_LT(glm::distance(s.normals[s.coarseIndices[i + k]], face), 1e-4f);
+    for (std::size_t level = 1; level <= c.levels; ++level) {
+      SCOPED_TRACE("level " + std::to_string(level));
+      const MeshSurface::CoarseLevel& coarse = s.coarseLevels[level - 1];
+      EXPECT_EQ(coarse.from, c.distance * std::exp2(static_cast<float>(level - 1)));
+      EXPECT_LE(coarse.indices.size(), 3 * s.indicesAt(level - 1).size() / 4);
+      for (std::uint32_t i : coarse.indices) ASSERT_LT(i, s.vertexCount());
+      // A pixel of a 360-row view at 70 degrees is d * 2 * tan(35) / 360 across d metres away.
+      const float halfPixel = 0.5f * coarse.from * 2.0f * std::tan(glm::radians(35.0f)) / 360.0f;
+      EXPECT_LE(coarse.error, halfPixel);
+      std::set<std::pair<float, float>> kept;
+      for (std::uint32_t i : coarse.indices) kept.emplace(s.positions[i].x, s.positions[i].z);
+      for (std::uint32_t i : s.indices) {
+        const Vec3 p = s.positions[i];
+        const bool border = p.x == 0.0f || p.z == 0.0f || p.x == 40.0f || p.z == 40.0f;
+        EXPECT_TRUE(!border || kept.count({p.x, p.z})) << "border corner " << p.x << ", " << p.z << " dropped";
+        // Every full corner lies on the coarse ground within a pixel (the simplifier measures
+        // distance from the surface, not height, so half a pixel is not a hard bound here).
+        EXPECT_NEAR(drawnHeight(s, coarse.indices, p.x, p.z), p.y, 2.0f * halfPixel) << "at " << p.x << ", " << p.z;
+      }
+      // Seen from above, as the full ground is; a face-shaded one keeps each face's own normal.
+      for (std::size_t i = 0; i + 2 < coarse.indices.size(); i += 3) {
+        const Vec3 a = s.positions[coarse.indices[i]];
+        const Vec3 cross = glm::cross(s.positions[coarse.indices[i + 1]] - a, s.positions[coarse.indices[i + 2]] - a);
+        // Slivers may stay along a border, whose corners are all kept: upright, or of no area.
+        if (glm::length(cross) < 1e-6f) continue;
+        EXPECT_GE(cross.y, 0.0f) << "coarse triangle " << i / 3 << " faces down";
+        const Vec3 face = glm::normalize(cross);
+        for (std::size_t k = 0; k < 3 && c.byFace; ++k)
+          EXPECT_LT(glm::distance(s.normals[coarse.indices[i + k]], face), 1e-4f);
+      }
     }
   }
 }
@@ -317,7 +331,7 @@ TEST(StaticBatchTest, ModelsTakeTheCoarseDistanceOfTheirStaticNodes) {
   std::vector<float> from;
   for (MeshInstance3D* b : batchesOf(*root->getNode("StaticBatch"))) {
     const MeshSurface& s = b->mesh()->surfaces[0];
-    from.push_back(s.coarseIndices.empty() ? 0.0f : s.coarseFrom);
+    from.push_back(s.coarseLevels.empty() ? 0.0f : s.coarseLevels.front().from);
   }
   std::sort(from.begin(), from.end());
   EXPECT_EQ(from, (std::vector<float>{0.0f, StaticBatch::kDefaultCoarseDistance, 150.0f}));

@@ -261,32 +261,32 @@ TEST_F(RenderRoomTest, BarrierShowsOnlyWithinItsFadeDistance) {
   EXPECT_GT(shown.mean(0.75f, 0.2f, 1.0f, 0.8f), hidden.mean(0.75f, 0.2f, 1.0f, 0.8f) + 2.0);
 }
 
-// A white square 1 m before the camera whose coarse list holds only its lower right half: which
-// list is drawn shows in the upper left corner of the picture.
-TEST_F(RenderRoomTest, AFarInstanceDrawsItsCoarseListAndANearOneItsFullList) {
+// A white square 1 m before the camera whose first coarse level holds only its lower right half
+// and whose second only its upper left: which list is drawn shows in those corners of the picture.
+TEST_F(RenderRoomTest, AnInstanceDrawsTheCoarseLevelItsDistanceCallsFor) {
   filter()->setShaderParameter("enabled", false);
-  auto square = [](float coarseFrom) {
+  auto square = [](float firstFrom, float secondFrom) {
     auto mesh = screenSquare();
-    mesh->surfaces[0].coarseIndices = {0, 1, 2};
-    mesh->surfaces[0].coarseFrom = coarseFrom;
+    mesh->surfaces[0].coarseLevels = {{{0, 1, 2}, firstFrom, 0.0f}, {{0, 2, 3}, secondFrom, 0.0f}};
     return mesh;
   };
   auto& screen = *part<Node3D>(*room_, "Camera").add<MeshInstance3D>();
   screen.setPosition(Vec3(0, 0, -1));
   struct Case {
     const char* name;
-    float coarseFrom;
-    bool upperLeftWhite;
+    float firstFrom, secondFrom;
+    bool upperLeftWhite, lowerRightWhite;
   };
-  const Case cases[] = {{"near", 5.0f, true}, {"far", 0.5f, false}};
+  const Case cases[] = {
+      {"near", 5.0f, 10.0f, true, true}, {"between", 0.5f, 5.0f, false, true}, {"far", 0.25f, 0.5f, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    screen.setMesh(square(c.coarseFrom));
+    screen.setMesh(square(c.firstFrom, c.secondFrom));
     screen.surfaceMaterial(0)->unshaded = true;
     const Picture picture = shoot(std::string("render_room_coarse_") + c.name);
     ASSERT_TRUE(picture.image);
-    EXPECT_GT(picture.mean(0.6f, 0.6f, 0.95f, 0.95f), 200.0);  // the lower right half: both lists
     EXPECT_EQ(picture.mean(0.05f, 0.05f, 0.4f, 0.4f) > 200.0, c.upperLeftWhite);
+    EXPECT_EQ(picture.mean(0.6f, 0.6f, 0.95f, 0.95f) > 200.0, c.lowerRightWhite);
   }
 }
 

@@ -88,45 +88,62 @@ TEST(VisibleSet, LeavesOutWhatCoversLessThanAPixel) {
   }
 }
 
-// A surface with a coarse list is drawn by it once its bounds are coarseFrom away, and only where
-// its error is under half a pixel of the view: at 70 degrees and 360 rows a pixel at d metres is
-// d / 257 m across.
-TEST(VisibleSet, FarInstancesDrawTheirCoarseLists) {
+// A surface with coarse levels draws the farthest one whose `from` its bounds are past and whose
+// error is under half a pixel of the view there: at 70 degrees and 360 rows a pixel at d metres is
+// d / 257 m across. An instance's surfaces draw one level together; a surface with fewer levels
+// draws its last in place of those it lacks.
+TEST(VisibleSet, FarInstancesDrawTheirFarthestCoarseLevel) {
+  struct Level {
+    float from;
+    float error;  // metres
+  };
   struct Case {
     const char* name;
     float nearestDistance;  // to the front face of a 2 m box
-    float coarseError;      // metres; negative: the surface has no coarse list
+    std::vector<Level> levels;
     float viewHeight;
-    bool coarse;
+    std::size_t level;
+    std::vector<Level> otherSurface = {};  // the levels of a second surface, if any
   };
-  const Case cases[] = {
-      {"near", 60.0f, 0.1f, 360.0f, false},
-      {"just short of the coarse distance", 99.5f, 0.1f, 360.0f, false},
-      {"far", 101.0f, 0.1f, 360.0f, true},
-      {"far, without a coarse list", 150.0f, -1.0f, 360.0f, false},
-      {"far, but the error is over half a pixel there", 150.0f, 0.5f, 360.0f, false},
-      {"farther, where it is under half a pixel", 300.0f, 0.5f, 360.0f, true},
-      {"far, in a view twice as fine", 150.0f, 0.3f, 720.0f, false},
-      {"far, in a view of unknown height", 150.0f, 0.5f, 0.0f, true},
+  const std::vector<Level> one = {{100.0f, 0.1f}};
+  const std::vector<Level> three = {{50.0f, 0.05f}, {100.0f, 0.1f}, {200.0f, 0.2f}};
+  const std::vector<Level> roughThird = {{50.0f, 0.05f}, {100.0f, 0.1f}, {200.0f, 0.5f}};
+  const std::vector<Case> cases = {
+      {"near", 60.0f, one, 360.0f, 0},
+      {"just short of the coarse distance", 99.5f, one, 360.0f, 0},
+      {"far", 101.0f, one, 360.0f, 1},
+      {"far, without coarse levels", 150.0f, {}, 360.0f, 0},
+      {"far, but the error is over half a pixel there", 150.0f, {{100.0f, 0.5f}}, 360.0f, 0},
+      {"farther, where it is under half a pixel", 300.0f, {{100.0f, 0.5f}}, 360.0f, 1},
+      {"far, in a view twice as fine", 150.0f, {{100.0f, 0.3f}}, 720.0f, 0},
+      {"far, in a view of unknown height", 150.0f, {{100.0f, 0.5f}}, 0.0f, 1},
+      {"near, with three levels", 30.0f, three, 360.0f, 0},
+      {"between the first and the second", 75.0f, three, 360.0f, 1},
+      {"between the second and the third", 199.0f, three, 360.0f, 2},
+      {"past the third", 201.0f, three, 360.0f, 3},
+      {"past the third, but its error is over half a pixel there", 201.0f, roughThird, 360.0f, 2},
+      {"past the third; the other surface's one level holds", 201.0f, three, 360.0f, 3, one},
+      {"past the third, where the other surface keeps full detail", 201.0f, three, 360.0f, 0, {{250.0f, 0.1f}}},
+      {"the other surface allows the first level alone", 201.0f, three, 360.0f, 1, {{50.0f, 0.05f}, {150.0f, 1.0f}}},
+  };
+  const auto withLevels = [](MeshSurface s, const std::vector<Level>& levels) {
+    for (const Level& l : levels)
+      s.coarseLevels.push_back({{s.indices.begin(), s.indices.begin() + 6}, l.from, l.error});
+    return s;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ViewFixture f;
     auto mesh = std::make_shared<Mesh>();
-    mesh->surfaces.push_back(primitives::box(Vec3(2.0f)));
-    if (c.coarseError >= 0.0f) {
-      MeshSurface& s = mesh->surfaces.back();
-      s.coarseIndices.assign(s.indices.begin(), s.indices.begin() + 6);
-      s.coarseFrom = 100.0f;
-      s.coarseError = c.coarseError;
-    }
+    mesh->surfaces.push_back(withLevels(primitives::box(Vec3(2.0f)), c.levels));
+    if (!c.otherSurface.empty()) mesh->surfaces.push_back(withLevels(primitives::box(Vec3(2.0f)), c.otherSurface));
     auto* m = f.add<MeshInstance3D>();
     m->setMesh(mesh);
     m->setPosition(Vec3(0, 0, -c.nearestDistance - 1.0f));
     const VisibleSet set = collectVisible(f.tree, 16.0f / 9.0f, c.viewHeight);
     ASSERT_EQ(set.instances.size(), 1u);
     EXPECT_TRUE(set.instances[0].inView);
-    EXPECT_EQ(set.instances[0].coarse, c.coarse);
+    EXPECT_EQ(set.instances[0].level, c.level);
   }
 }
 

@@ -8,11 +8,12 @@
 // and nodes that are hidden, are left alone. Put under it only what never moves, hides or changes
 // its look: moving a merged node afterwards does not move what is drawn.
 //
-// A merged surface also gets a coarse version, drawn instead once the batch is `coarseDistance`
-// metres or more away; made so that there it differs by under half a pixel. Models take the
-// distance from the custom property `coarseDistance` of a static node (or the nearest ancestor
-// giving one). 0 keeps full detail at every distance, as surfaces that glow (Material::glows)
-// always do.
+// A merged surface also gets coarse levels: the first drawn instead once the batch is
+// `coarseDistance` metres or more away, each next one from twice the distance of the one before
+// (while it still saves enough triangles); each made so that from its distance it differs by under
+// half a pixel. Models take the distance from the custom property `coarseDistance` of a static
+// node (or the nearest ancestor giving one). 0 keeps full detail at every distance, as surfaces
+// that glow (Material::glows) always do.
 #include <cstddef>
 #include <string>
 
@@ -29,9 +30,10 @@ class StaticBatch : public Node3D {
 
   /// Side of the square ground cells (x, z) a merged surface stays within, metres.
   float cellSize = 64.0f;
-  /// Beyond the near scenery: a pixel of a 360-row view at 70 degrees is about 0.23 m there.
-  static constexpr float kDefaultCoarseDistance = 60.0f;
-  /// Metres from the camera to a batch's bounds from which its coarse version is drawn.
+  /// Past the street the camera stands in: a pixel of a 360-row view at 70 degrees is about
+  /// 0.12 m there; the coarser levels take over at 60, 120, ... m.
+  static constexpr float kDefaultCoarseDistance = 30.0f;
+  /// Metres from the camera to a batch's bounds from which its first coarse level is drawn.
   float coarseDistance = kDefaultCoarseDistance;
   /// Whether `distance` can be a coarse distance: 0 (never) or a finite number of metres; else
   /// `error` says what it must be ("must be ...").

@@ -2,6 +2,7 @@
 // Mesh: geometry on the CPU, one or more surfaces each drawn with its own material. Positions in
 // metres; normals unit length; UVs with (0, 0) at the texture's top left. Shared between the node
 // that owns it and the renderer, which uploads a surface when it first draws it.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,15 +18,24 @@ struct MeshSurface {
   std::vector<Vec3> normals;
   std::vector<Vec2> uvs;
   std::vector<std::uint32_t> indices;  ///< triangles, counter-clockwise seen from outside
-  /// A coarser triangle list over the same vertices, drawn in place of `indices` from
-  /// `coarseFrom` metres away; empty when the surface has none. `coarseError` is the farthest
-  /// the coarse surface strays from the full one, metres.
-  std::vector<std::uint32_t> coarseIndices;
-  float coarseFrom = 0.0f;
-  float coarseError = 0.0f;
+  /// A coarser triangle list over the same vertices, drawn in place of `indices` from `from`
+  /// metres away. `error` is the farthest it strays from the full surface, metres.
+  struct CoarseLevel {
+    std::vector<std::uint32_t> indices;
+    float from = 0.0f;
+    float error = 0.0f;
+  };
+  /// Ever coarser levels for ever farther views, nearest first; empty when the surface has none.
+  std::vector<CoarseLevel> coarseLevels;
 
   std::size_t vertexCount() const { return positions.size(); }
   std::size_t triangleCount() const { return indices.size() / 3; }
+  /// The triangle list of detail level `level`: 0 the full one, 1 the first coarse level and so
+  /// on; a level past the last coarse one gives the last.
+  const std::vector<std::uint32_t>& indicesAt(std::size_t level) const {
+    if (level == 0 || coarseLevels.empty()) return indices;
+    return coarseLevels[std::min(level, coarseLevels.size()) - 1].indices;
+  }
   Aabb bounds() const;
   /// Empty when the arrays agree (same lengths, indices in range, whole triangles).
   std::string check() const;

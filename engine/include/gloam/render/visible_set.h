@@ -38,9 +38,10 @@ struct VisibleInstance {
   Aabb bounds;
   bool castShadow = true;
   bool inView = false;  ///< inside the camera's frustum and a pixel or more (else only a shadow caster)
-  /// In view and far enough that its surfaces with a coarse list draw that: its bounds are at
-  /// least every such surface's coarseFrom away, and its coarseError is under half a pixel there.
-  bool coarse = false;
+  /// The detail level its surfaces draw (MeshSurface::indicesAt): 0 full, else the farthest
+  /// coarse level that every surface (at that level or at its own last) may draw: in view, its
+  /// bounds that level's `from` away or more, and its `error` under half a pixel there.
+  std::size_t level = 0;
   std::array<int, 8> lights{};
   int lightCount = 0;
 };

@@ -1,18 +1,16 @@
 #include "gpu_meshes.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace gloam::gl {
 
-int GpuSurface::draw(bool coarse) const {
+int GpuSurface::draw(std::size_t level) const {
   glBindVertexArray(vao);
-  if (coarse && coarseCount > 0) {
-    glDrawElements(GL_TRIANGLES, coarseCount, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(indexCount) * sizeof(std::uint32_t)));
-    return coarseCount / 3;
-  }
-  glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
-  return indexCount / 3;
+  const Range range = level == 0 || coarse.empty() ? Range{0, indexCount} : coarse[std::min(level, coarse.size()) - 1];
+  glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(range.first) * sizeof(std::uint32_t)));
+  return range.count / 3;
 }
 
 GpuMeshes::~GpuMeshes() {
@@ -51,13 +49,19 @@ const std::vector<GpuSurface>& GpuMeshes::get(const std::shared_ptr<const Mesh>&
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    const std::size_t indexBytes = s.indices.size() * sizeof(std::uint32_t);
-    const std::size_t coarseBytes = s.coarseIndices.size() * sizeof(std::uint32_t);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes + coarseBytes), nullptr, GL_STATIC_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), s.indices.data());
-    if (coarseBytes > 0)
-      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(indexBytes), static_cast<GLsizeiptr>(coarseBytes),
-                      s.coarseIndices.data());
+    std::size_t total = s.indices.size();
+    for (const MeshSurface::CoarseLevel& level : s.coarseLevels) total += level.indices.size();
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(std::uint32_t)), nullptr,
+                 GL_STATIC_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(s.indices.size() * sizeof(std::uint32_t)),
+                    s.indices.data());
+    gpu.indexCount = static_cast<GLsizei>(s.indices.size());
+    for (std::size_t first = s.indices.size(); const MeshSurface::CoarseLevel& level : s.coarseLevels) {
+      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(std::uint32_t)),
+                      static_cast<GLsizeiptr>(level.indices.size() * sizeof(std::uint32_t)), level.indices.data());
+      gpu.coarse.push_back({static_cast<GLsizei>(first), static_cast<GLsizei>(level.indices.size())});
+      first += level.indices.size();
+    }
     const GLsizei stride = 8 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -66,9 +70,7 @@ const std::vector<GpuSurface>& GpuMeshes::get(const std::shared_ptr<const Mesh>&
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
     glBindVertexArray(0);
-    gpu.indexCount = static_cast<GLsizei>(s.indices.size());
-    gpu.coarseCount = static_cast<GLsizei>(s.coarseIndices.size());
-    entry.surfaces.push_back(gpu);
+    entry.surfaces.push_back(std::move(gpu));
     entry.buffers.insert(entry.buffers.end(), {buffers[0], buffers[1]});
   }
   return entries_.emplace(mesh.get(), std::move(entry)).first->second.surfaces;

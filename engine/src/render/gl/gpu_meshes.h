@@ -11,16 +11,20 @@
 
 namespace gloam::gl {
 
-/// A surface's vertex array. Its index buffer holds the full list and after it the coarse one
-/// (coarseCount 0: none).
+/// A surface's vertex array. Its index buffer holds the full list and after it every coarse
+/// level's, nearest first.
 struct GpuSurface {
+  struct Range {
+    GLsizei first = 0;  ///< indices before it in the buffer
+    GLsizei count = 0;
+  };
   GLuint vao = 0;
-  GLsizei indexCount = 0;
-  GLsizei coarseCount = 0;
+  GLsizei indexCount = 0;     ///< the full list's, first in the buffer
+  std::vector<Range> coarse;  ///< each coarse level's, nearest first
 
-  /// Draws the full triangle list, or the coarse one when asked and there is one; returns the
-  /// triangles drawn.
-  int draw(bool coarse) const;
+  /// Draws the triangle list of detail level `level` (a level past the last draws the last);
+  /// returns the triangles drawn.
+  int draw(std::size_t level) const;
 };
 
 class GpuMeshes {

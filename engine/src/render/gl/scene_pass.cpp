@@ -229,7 +229,7 @@ int ScenePass::drawItem(const DrawItem& item) {
     glDisable(GL_CULL_FACE);
   else
     glEnable(GL_CULL_FACE);
-  return gpu[item.surface].draw(item.instance->coarse);
+  return gpu[item.surface].draw(item.instance->level);
 }
 
 void ScenePass::drawSurfaces(const VisibleSet& set, const FrameUniforms& frame, const ShadowMaps& maps,
