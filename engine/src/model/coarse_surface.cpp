@@ -13,6 +13,9 @@ constexpr float kViewRows = 360.0f;
 constexpr float kFieldOfView = 70.0f;  // degrees, vertical
 /// A level that keeps more than this share of the triangles of the one before is not worth a list.
 constexpr float kWorthwhileShare = 0.75f;
+/// The distances tried: the first and each next twice as far, to 8 times the first (240 m from
+/// the default 30 m, past which little of a view to 400 m is left to save).
+constexpr int kDistances = 4;
 
 /// Whether every triangle is shaded by its own face alone (its corners share one normal), as
 /// low-poly models are: their vertices are split along every crease.
@@ -74,14 +77,18 @@ std::size_t addCoarseLevels(MeshSurface& surface, float distance) {
   const std::size_t simplifiedCount = flat ? welded.size() : count;
   std::size_t before = source.size();
   // Each level is simplified from the full list, so its error is measured against the full
-  // surface rather than piling up level on level.
-  for (float from = distance; std::isfinite(from); from *= 2.0f) {
+  // surface rather than piling up level on level. One that saves too little is left out, but the
+  // next distance is still tried: a surface often simplifies little from 30 m to 60 m and a lot
+  // from 60 m to 120 m.
+  float from = distance;
+  for (int tried = 0; tried < kDistances; ++tried, from *= 2.0f) {
     const float pixel = from * 2.0f * std::tan(glm::radians(0.5f * kFieldOfView)) / kViewRows;
     std::vector<std::uint32_t> coarse(source.size());
     float relativeError = 0.0f;
     coarse.resize(meshopt_simplify(coarse.data(), source.data(), source.size(), simplified, simplifiedCount,
                                    sizeof(Vec3), 0, 0.5f * pixel / scale, meshopt_SimplifyLockBorder, &relativeError));
-    if (coarse.empty() || static_cast<float>(coarse.size()) > kWorthwhileShare * static_cast<float>(before)) break;
+    if (coarse.empty()) break;  // a closed surface gone whole: farther ones go as well
+    if (static_cast<float>(coarse.size()) > kWorthwhileShare * static_cast<float>(before)) continue;
     before = coarse.size();
     if (flat) {
       for (std::uint32_t& index : coarse) index = original[index];

@@ -5,14 +5,15 @@
 
 namespace gloam {
 
-/// Gives `surface` its coarse levels (MeshSurface::coarseLevels): the first for drawing from
-/// `distance` metres or farther, each next from twice the distance of the one before, each
-/// straying less than half a pixel at its own distance from the full surface, for a view 360 rows
+/// Gives `surface` its coarse levels (MeshSurface::coarseLevels), made for `distance` metres and
+/// twice, four and eight times that, each for drawing from its distance or farther and straying
+/// less than half a pixel there from the full surface, for a view 360 rows
 /// high at a 70 degree field of view (the renderer moves the switch farther for finer views). Open
 /// borders stay as they are, so neighbouring surfaces meet without cracks. A flat-shaded surface
 /// (each triangle's corners share its normal) is simplified over its positions and each level's
 /// triangles get corners of their own, appended to the vertices, shaded by face again. A level is
-/// kept only while it saves a quarter of the triangles of the one before; returns how many were.
+/// kept only where it saves a quarter of the triangles of the one kept before it (or of the full
+/// list); returns how many were.
 std::size_t addCoarseLevels(MeshSurface& surface, float distance);
 
 }  // namespace gloam

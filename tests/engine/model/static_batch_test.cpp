@@ -66,9 +66,11 @@ TEST(StaticBatchTest, MergesMeshesPerMaterialAndCellAndLeavesTheRestAlone) {
 
   const auto batches = batchesOf(*batch);
   ASSERT_EQ(batches.size(), 4u);  // red near, red far, grey, grey without shadows
-  std::size_t vertices = 0;
-  for (auto* b : batches) vertices += b->mesh()->surfaces[0].vertexCount();
-  EXPECT_EQ(vertices, 5 * box()->surfaces[0].vertexCount());
+  // Every merged box once, counted by its full triangles (coarse levels of flat-shaded surfaces
+  // add vertices of their own).
+  std::size_t triangles = 0;
+  for (auto* b : batches) triangles += b->mesh()->surfaces[0].triangleCount();
+  EXPECT_EQ(triangles, 5 * box()->surfaces[0].triangleCount());
   EXPECT_EQ(batches[0]->name(), "Batch0");
   std::size_t shadowless = 0;
   for (auto* b : batches) shadowless += b->castShadow ? 0 : 1;
@@ -127,13 +129,13 @@ TEST(StaticBatchTest, CellsFollowTheBatchsBoundsNotItsOrigin) {
     fixture.tree.tree.root().addChild(std::move(owned));
     const auto batches = batchesOf(*batch);
     EXPECT_EQ(batches.size(), 2 * layout.batches);
-    std::size_t vertices = 0;
+    std::size_t triangles = 0;
     for (auto* b : batches) {
       const Aabb bounds = b->mesh()->surfaces[0].bounds();
       EXPECT_LE(bounds.max.x - bounds.min.x, batch->cellSize + 1.0f);  // a box is 1 m wide
-      vertices += b->mesh()->surfaces[0].vertexCount();
+      triangles += b->mesh()->surfaces[0].triangleCount();
     }
-    EXPECT_EQ(vertices, 2 * layout.boxesX.size() * box()->surfaces[0].vertexCount());
+    EXPECT_EQ(triangles, 2 * layout.boxesX.size() * box()->surfaces[0].triangleCount());
   }
 }
 
@@ -213,7 +215,7 @@ MeshSurface flatShaded(const MeshSurface& smooth) {
 }
 
 float rolling(float x, float z) { return 2.0f * std::sin(x / 9.0f) * std::cos(z / 13.0f); }
-/// Pseudo-random bumps of up to 1.5 m a vertex, far above half a pixel at 100 m (about 0.2 m).
+/// Pseudo-random bumps of up to 1.5 m a vertex, far above half a pixel at 96 m (about 0.19 m).
 float rough(float x, float z) {
   return 1.5f * std::fmod(std::abs(std::sin(x * 12.9898f + z * 78.233f) * 43758.547f), 1.0f);
 }
@@ -234,11 +236,11 @@ float drawnHeight(const MeshSurface& s, const std::vector<std::uint32_t>& indice
 
 float flat(float, float) { return 0.0f; }
 
-// Far batches get coarse levels over their own vertices, the first from the batch's coarse
-// distance and each next from twice as far, each keeping the cell's borders (so neighbouring
-// cells meet) and staying within half a pixel of the full surface where it is drawn from. A level
-// is left out where it would not save a quarter of the one before (or of the full list), and
-// every level where the surface glows.
+// Far batches get coarse levels over their own vertices, from the batch's coarse distance and
+// twice, four and eight times it, each keeping the cell's borders (so neighbouring cells meet) and
+// staying within half a pixel of the full surface where it is drawn from. A level is left out
+// where it would not save a quarter of the one before (or of the full list), and every level
+// where the surface glows.
 TEST(StaticBatchTest, FarBatchesGetCoarseLevelsThatKeepTheirBordersAndTheirShape) {
   struct Case {
     const char* name;
@@ -250,14 +252,14 @@ TEST(StaticBatchTest, FarBatchesGetCoarseLevelsThatKeepTheirBordersAndTheirShape
   };
   const std::vector<Case> cases = {
       // From 100 m the first level is already near the fewest triangles the locked border
-      // leaves (158 of 3,200), so one from 200 m would not save a quarter of it.
+      // leaves (158 of 3,200), so none from farther saves a quarter of it.
       {"rolling ground", ground(40, rolling), 100.0f, 1},
       {"rolling ground from nearer", ground(40, rolling), 30.0f, 2},
       {"rolling ground shaded by face", flatShaded(ground(40, rolling)), 30.0f, 2, true},
-      // The first level leaves only what the locked border needs: a second saves nothing.
+      // The first level leaves only what the locked border needs: no other saves anything.
       {"level ground", ground(40, flat), 30.0f, 1},
       {"rolling ground kept at full detail", ground(40, rolling), 0.0f, 0},
-      {"ground too rough to simplify", ground(40, rough), 100.0f, 0},
+      {"ground too rough to simplify", ground(40, rough), 12.0f, 0},
       {"rolling ground that glows", ground(40, rolling), 100.0f, 0, false, true},
       {"box of split flat faces", primitives::box(Vec3(4.0f)), 100.0f, 0},
   };
@@ -283,7 +285,10 @@ TEST(StaticBatchTest, FarBatchesGetCoarseLevelsThatKeepTheirBordersAndTheirShape
     for (std::size_t level = 1; level <= c.levels; ++level) {
       SCOPED_TRACE("level " + std::to_string(level));
       const MeshSurface::CoarseLevel& coarse = s.coarseLevels[level - 1];
-      EXPECT_EQ(coarse.from, c.distance * std::exp2(static_cast<float>(level - 1)));
+      const float before = level == 1 ? 0.0f : s.coarseLevels[level - 2].from;
+      EXPECT_TRUE(coarse.from > before && coarse.from <= 8.0f * c.distance &&
+                  std::exp2(std::round(std::log2(coarse.from / c.distance))) * c.distance == coarse.from)
+          << coarse.from << " m";
       EXPECT_LE(coarse.indices.size(), 3 * s.indicesAt(level - 1).size() / 4);
       for (std::uint32_t i : coarse.indices) ASSERT_LT(i, s.vertexCount());
       // A pixel of a 360-row view at 70 degrees is d * 2 * tan(35) / 360 across d metres away.

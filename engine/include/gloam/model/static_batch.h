@@ -8,12 +8,11 @@
 // and nodes that are hidden, are left alone. Put under it only what never moves, hides or changes
 // its look: moving a merged node afterwards does not move what is drawn.
 //
-// A merged surface also gets coarse levels: the first drawn instead once the batch is
-// `coarseDistance` metres or more away, each next one from twice the distance of the one before
-// (while it still saves enough triangles); each made so that from its distance it differs by under
-// half a pixel. Models take the distance from the custom property `coarseDistance` of a static
-// node (or the nearest ancestor giving one). 0 keeps full detail at every distance, as surfaces
-// that glow (Material::glows) always do.
+// A merged surface also gets coarse levels, drawn instead once the batch is `coarseDistance`
+// metres or more away, or twice, four or eight times that (each where it saves enough triangles
+// over the level before); each made so that from its distance it differs by under half a pixel. Models take the
+// distance from the custom property `coarseDistance` of a static node (or the nearest ancestor giving one). 0 keeps
+// full detail at every distance, as surfaces that glow (Material::glows) always do.
 #include <cstddef>
 #include <string>
 
@@ -31,7 +30,7 @@ class StaticBatch : public Node3D {
   /// Side of the square ground cells (x, z) a merged surface stays within, metres.
   float cellSize = 64.0f;
   /// Past the street the camera stands in: a pixel of a 360-row view at 70 degrees is about
-  /// 0.12 m there; the coarser levels take over at 60, 120, ... m.
+  /// 0.12 m there; coarser levels take over at 60, 120 and 240 m.
   static constexpr float kDefaultCoarseDistance = 30.0f;
   /// Metres from the camera to a batch's bounds from which its first coarse level is drawn.
   float coarseDistance = kDefaultCoarseDistance;
