@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include "coarse_surface.h"
 #include "gloam/core/class_registry.h"
 #include "gloam/model/static_batch.h"
 #include "gloam/scene/node3d.h"
@@ -162,6 +163,13 @@ void ModelReader::readMeshNode(const tinygltf::Node& source, NodeData& out, Mode
     return;
   }
   out.cls = type("MeshInstance3D");
+  // A mesh that moves or changes is drawn as it is, so it gets its coarse levels here, once, for
+  // the distance of the first node that shows it.
+  if (coarsened_.insert(source.mesh).second) {
+    auto& surfaces = std::const_pointer_cast<Mesh>(data.mesh)->surfaces;
+    for (std::size_t i = 0; i < surfaces.size(); ++i)
+      addCoarseLevels(surfaces[i], StaticBatch::coarseDistanceFor(data.materials[i], coarseDistance));
+  }
   setup.mesh = data;
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,7 @@ class ModelReader {
   ModelTextures* sharedTextures_;  ///< null: this model's images are its own
   std::map<int, std::shared_ptr<Texture>> textures_;
   std::map<int, ModelMesh> meshes_;
+  std::set<int> coarsened_;             ///< meshes of moving nodes given their coarse levels
   std::vector<std::string> nodePaths_;  ///< path from the model root of each glTF node read
   std::vector<bool> staticNodes_;       ///< the glTF nodes whose meshes went into the batches
   std::vector<Batchable> batchables_;

@@ -127,13 +127,16 @@ bool belowAPixel(const Aabb& bounds, const VisibleSet& set, float viewHeight) {
 
 /// The farthest detail level the instance may draw (VisibleInstance::level): for every surface,
 /// that level (or the surface's last) starts no farther than the nearest point of its bounds and,
-/// for a view of known height, its error is under half a pixel there.
+/// for a view of known height, its error (in the mesh's units, so times the instance's largest
+/// scale) is under half a pixel there.
 std::size_t detailLevel(const VisibleInstance& instance, const VisibleSet& set, float viewHeight) {
   const Vec3 nearest = glm::clamp(set.cameraPosition, instance.bounds.min, instance.bounds.max);
   const float distance = glm::distance(nearest, set.cameraPosition);
+  const float scale = std::max({glm::length(Vec3(instance.world[0])), glm::length(Vec3(instance.world[1])),
+                                glm::length(Vec3(instance.world[2]))});
   // A pixel at distance d is 2 d / (projection[1][1] * viewHeight) across.
   const auto applies = [&](const MeshSurface::CoarseLevel& level) {
-    const float halfPixelAt = viewHeight > 0.0f ? level.error * set.projection[1][1] * viewHeight : 0.0f;
+    const float halfPixelAt = viewHeight > 0.0f ? level.error * scale * set.projection[1][1] * viewHeight : 0.0f;
     return distance >= std::max(level.from, halfPixelAt);
   };
   const auto& surfaces = instance.node->mesh()->surfaces;

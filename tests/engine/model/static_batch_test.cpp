@@ -342,6 +342,27 @@ TEST(StaticBatchTest, ModelsTakeTheCoarseDistanceOfTheirStaticNodes) {
   EXPECT_EQ(from, (std::vector<float>{0.0f, StaticBatch::kDefaultCoarseDistance, 150.0f}));
 }
 
+// A node that is not static is drawn as it is, so its mesh gets coarse levels of its own.
+TEST(StaticBatchTest, ModelNodesThatMoveGetCoarseLevelsOfTheirOwn) {
+  testing::ModelFixture fixture;
+  GlbBuilder glb;
+  const MeshSurface hill = ground(40, rolling);
+  std::vector<float> positions;
+  for (Vec3 p : hill.positions) positions.insert(positions.end(), {p.x, p.y, p.z});
+  glb.addNode({{"name", "Drifting"}, {"mesh", glb.addMesh(positions, hill.indices)}});
+  glb.addNode({{"name", "Sharp"}, {"mesh", glb.addMesh(positions, hill.indices)}, {"extras", {{"coarseDistance", 0}}}});
+  auto root = fixture.build(glb);
+  ASSERT_TRUE(root);
+  auto* drifting = root->getNodeAs<MeshInstance3D>("Drifting");
+  auto* sharp = root->getNodeAs<MeshInstance3D>("Sharp");
+  ASSERT_TRUE(drifting && sharp && drifting->mesh() && sharp->mesh());
+  const MeshSurface& levelled = drifting->mesh()->surfaces[0];
+  ASSERT_FALSE(levelled.coarseLevels.empty());
+  EXPECT_EQ(levelled.coarseLevels.front().from, StaticBatch::kDefaultCoarseDistance);
+  EXPECT_LT(levelled.coarseLevels.front().indices.size(), levelled.indices.size());
+  EXPECT_TRUE(sharp->mesh()->surfaces[0].coarseLevels.empty());
+}
+
 TEST(StaticBatchTest, AWrongCoarseDistanceIsRefusedNamingTheFileAndTheNode) {
   for (const char* value : {"-5", ".nan", "far"}) {
     SCOPED_TRACE(value);

@@ -104,6 +104,7 @@ TEST(VisibleSet, FarInstancesDrawTheirFarthestCoarseLevel) {
     float viewHeight;
     std::size_t level;
     std::vector<Level> otherSurface = {};  // the levels of a second surface, if any
+    float scale = 1.0f;                    // of the instance: its levels' errors grow with it
   };
   const std::vector<Level> one = {{100.0f, 0.1f}};
   const std::vector<Level> three = {{50.0f, 0.05f}, {100.0f, 0.1f}, {200.0f, 0.2f}};
@@ -125,6 +126,8 @@ TEST(VisibleSet, FarInstancesDrawTheirFarthestCoarseLevel) {
       {"past the third; the other surface's one level holds", 201.0f, three, 360.0f, 3, one},
       {"past the third, where the other surface keeps full detail", 201.0f, three, 360.0f, 0, {{250.0f, 0.1f}}},
       {"the other surface allows the first level alone", 201.0f, three, 360.0f, 1, {{50.0f, 0.05f}, {150.0f, 1.0f}}},
+      {"far, scaled so that its error is over half a pixel there", 150.0f, {{100.0f, 0.2f}}, 360.0f, 0, {}, 3.0f},
+      {"far, scaled down", 150.0f, {{100.0f, 0.5f}}, 360.0f, 1, {}, 0.5f},
   };
   const auto withLevels = [](MeshSurface s, const std::vector<Level>& levels) {
     for (const Level& l : levels)
@@ -139,7 +142,8 @@ TEST(VisibleSet, FarInstancesDrawTheirFarthestCoarseLevel) {
     if (!c.otherSurface.empty()) mesh->surfaces.push_back(withLevels(primitives::box(Vec3(2.0f)), c.otherSurface));
     auto* m = f.add<MeshInstance3D>();
     m->setMesh(mesh);
-    m->setPosition(Vec3(0, 0, -c.nearestDistance - 1.0f));
+    m->setScale(Vec3(c.scale));
+    m->setPosition(Vec3(0, 0, -c.nearestDistance - c.scale));
     const VisibleSet set = collectVisible(f.tree, 16.0f / 9.0f, c.viewHeight);
     ASSERT_EQ(set.instances.size(), 1u);
     EXPECT_TRUE(set.instances[0].inView);
