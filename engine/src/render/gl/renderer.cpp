@@ -116,7 +116,6 @@ bool Renderer::Impl::buildEarly(std::string& error) {
   // FXAA's own pass is not among them: a scene with a screen effect has FXAA ride in it.
   shaders.get(kFullScreen, "Shaders/copy");
   shaders.get("Shaders/mesh", "Shaders/standard");
-  shaders.get("Shaders/mesh", "Shaders/standard", ScenePass::kNoShadowMapsDefine);
   shaders.get("Shaders/shadow", "Shaders/shadow");
   const ShaderEntry& canvasProgram = shaders.get(kCanvas, kCanvas);
   if (canvasProgram.program) return true;

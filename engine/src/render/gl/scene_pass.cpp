@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -100,13 +101,19 @@ std::vector<ScenePass::DrawItem> ScenePass::gatherItems(const VisibleSet& set) {
   std::vector<DrawItem> items;
   const bool anyMap = std::any_of(shadowLayer_.begin(), shadowLayer_.end(), [](int layer) { return layer >= 0; });
   const ShaderEntry& standard = shaders_.get(kMeshVertex, kStandard, anyMap ? "" : kNoShadowMapsDefine);
-  const ShaderEntry& twin = shaders_.get(kMeshVertex, kStandard, anyMap ? kNoShadowMapsDefine : "");
+  const ShaderEntry* twin = nullptr;  // built when first asked for
+  std::unordered_set<const Mesh*> firstDrawn;
   for (const VisibleInstance& instance : set.instances) {
     // What has never been drawn is drawn once even out of view, where it is clipped away: its
     // upload, its shader and the software renderer's code for its material's state then come
-    // with the first frame of the scene instead of a stutter when it first comes into view.
+    // with the first frame of the scene instead of a stutter when it first comes into view. The
+    // other variant of the standard shader follows in the next frame, so that the first frame of
+    // a scene (the title's among them) waits for one variant only.
+    const Mesh* mesh = instance.node->mesh().get();
     const bool firstDraw = !meshes_.uploaded(instance.node->mesh());
-    if (!instance.inView && !firstDraw) continue;
+    const bool priming = !firstDraw && awaitingTwin_.count(mesh) > 0;
+    if (!instance.inView && !firstDraw && !priming) continue;
+    if (firstDraw) firstDrawn.insert(mesh);
     const float depth = glm::distance(instance.bounds.center(), set.cameraPosition);
     for (std::size_t s = 0; s < instance.node->surfaceCount(); ++s) {
       const Material* material = instance.node->surfaceMaterial(s);
@@ -119,11 +126,16 @@ std::vector<ScenePass::DrawItem> ScenePass::gatherItems(const VisibleSet& set) {
       if (!shader->program) continue;
       // The other variant of the standard shader is drawn once too, so that switching the torch
       // later finds the software renderer's code for it ready.
-      const ShaderEntry* primed = shader == &standard && firstDraw && twin.program ? &twin : nullptr;
+      const ShaderEntry* primed = nullptr;
+      if (shader == &standard && priming) {
+        if (!twin) twin = &shaders_.get(kMeshVertex, kStandard, anyMap ? kNoShadowMapsDefine : "");
+        if (twin->program) primed = twin;
+      }
       items.push_back({&instance, s, material, shader, primed, material->transparent || shader->flags.transparent,
                        material->doubleSided || shader->flags.doubleSided, depth});
     }
   }
+  awaitingTwin_ = std::move(firstDrawn);
   return items;
 }
 

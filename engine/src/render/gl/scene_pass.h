@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "frame_uniforms.h"
@@ -78,6 +79,7 @@ class ScenePass {
   std::vector<Mat4> shadowMatrices_;
   std::set<std::string> reported_;  // faults already written to the console
   bool readTime_ = false;
+  std::unordered_set<const Mesh*> awaitingTwin_;  // first drawn last frame: the other variant's turn
   int flushAfter_ = 0;
 };
 
