@@ -113,7 +113,9 @@ const ShaderProgram* Renderer::Impl::program(const std::string& fragment, const 
 
 bool Renderer::Impl::buildEarly(std::string& error) {
   // The programs every frame may use are built before the first one, while the window opens.
-  // FXAA's own pass is not among them: a scene with a screen effect has FXAA ride in it.
+  // FXAA's own pass is not among them: a scene with a screen effect has FXAA ride in it. Nor is
+  // the standard shader without the shadow loop: a scene with a shadow map (the title's) first
+  // asks for it a frame later, and one without builds it for its first frame.
   shaders.get(kFullScreen, "Shaders/copy");
   shaders.get("Shaders/mesh", "Shaders/standard");
   shaders.get("Shaders/shadow", "Shaders/shadow");
