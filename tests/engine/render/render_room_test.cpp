@@ -342,6 +342,31 @@ TEST_F(RenderRoomTest, TheViewIsShownByTheFrameAfterTheOneThatDrewItAndTheFirstA
   }
 }
 
+TEST_F(RenderRoomTest, TheBarsBesideALetterboxedPictureAreBlackAfterAFullFrame) {
+  filter()->setShaderParameter("enabled", false);
+  auto& screen = *part<Node3D>(*room_, "Camera").add<MeshInstance3D>();
+  screen.setPosition(Vec3(0, 0, -1));
+  screen.setMesh(screenSquare());
+  screen.surfaceMaterial(0)->unshaded = true;  // white, filling the picture
+  std::string error;
+  auto renderer = Renderer::create(GLOAM_TEST_ASSETS, error);
+  ASSERT_TRUE(renderer) << error;
+  struct Frame {
+    const char* name;
+    glm::ivec2 window;
+    int atTheTop;  // the red of the window's top middle when the frame is shown
+  };
+  // A window 1000 wide holds a picture 562 high: bars of 79 rows above and below.
+  const Frame frames[] = {{"full", {1280, 720}, 255}, {"letterboxed", {1000, 720}, 0}};
+  for (const Frame& frame : frames) {
+    SCOPED_TRACE(frame.name);
+    f_.step();
+    unsigned char top[4] = {};
+    renderer->drawFrame(f_.tree, frame.window, [&] { glReadPixels(500, 710, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, top); });
+    EXPECT_NEAR(top[0], frame.atTheTop, 8);
+  }
+}
+
 TEST_F(RenderRoomTest, APictureFoundBrokenWhenFirstDrawnIsToldOnceOnTheConsole) {
   // Only its header is read when it loads: the rest of the file is read, and found cut short, at
   // the first frame that draws it.

@@ -258,8 +258,13 @@ void Renderer::Impl::composite(SceneTree& tree, RenderService& service, const Vi
   glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer);
   glViewport(0, 0, output.size.x, output.size.y);
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
+  // Only the bars beside a letterboxed picture need clearing: the picture covers the rest, and a
+  // software renderer would clear the whole window at the end of the frame, after the view.
+  const bool bars = output.picture.position != Vec2(0.0f) || output.picture.size != Vec2(output.size);
+  if (bars) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   postProcess(tree, service, set, output);
   drawCanvas(service, output);
   glDisable(GL_SCISSOR_TEST);
