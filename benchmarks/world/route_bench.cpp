@@ -3,15 +3,14 @@
 // each segment, evenly spaced along it) while every frame is drawn
 // through the SDL backend. Prints per segment the median and 99th percentile frame time, and the
 // most draw calls and triangles of the main pass in any frame (surfaces in view, far batches by
-// the coarse levels they draw, without the shadow passes); then the render development room's median on
-// the same machine, and the ratios the world is held to (p99 / median per segment, median / room
-// median). The median CPU time of a
-// frame over all threads and on the main thread alone, and the lights a draw is shaded with on
-// average, tell where the time goes and stay comparable on a busy machine, where the frame
-// times do not. Last, the torch is switched on where the route ends: its first frame beside the
-// median of the next shows whether switching it stutters. `--frames FILE` also writes every frame
-// of the route (time, CPU, draws, triangles, lights a draw) to FILE, to tell the slow frames of a
-// segment from the rest. Run under a virtual X server on Mesa's software renderer:
+// the coarse levels they draw, without the shadow passes); then the render development room's
+// median on the same machine, and the ratios the world is held to (p99 / median per segment,
+// median / room median). The median CPU time of a frame over all threads and on the main thread
+// alone, and the lights a draw is shaded with on average, tell where the time goes and stay comparable on a busy
+// machine, where the frame times do not. Last, the torch is switched on where the route ends: its first frame beside
+// the median of the next shows whether switching it stutters. `--frames FILE` also writes every frame of the route
+// (time, CPU, draws, triangles, lights a draw) to FILE, to tell the slow frames of a segment from the rest. Run under a
+// virtual X server on Mesa's software renderer:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" build/NAME/benchmarks/world/bench_world_route
 #include <stdlib.h>
 #include <time.h>

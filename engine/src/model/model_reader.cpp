@@ -164,7 +164,8 @@ void ModelReader::readMeshNode(const tinygltf::Node& source, NodeData& out, Mode
   }
   out.cls = type("MeshInstance3D");
   // A mesh that moves or changes is drawn as it is, so it gets its coarse levels here, once, for
-  // the distance of the first node that shows it.
+  // the distance of the first node that shows it. The reader made the mesh and no scene holds it
+  // yet; static batches copy only its full triangles.
   if (coarsened_.insert(source.mesh).second) {
     auto& surfaces = std::const_pointer_cast<Mesh>(data.mesh)->surfaces;
     for (std::size_t i = 0; i < surfaces.size(); ++i)

@@ -144,8 +144,8 @@ std::size_t detailLevel(const VisibleInstance& instance, const VisibleSet& set, 
   for (const MeshSurface& surface : surfaces) deepest = std::max(deepest, surface.coarseLevels.size());
   for (std::size_t level = deepest; level > 0; --level) {
     const bool all = std::all_of(surfaces.begin(), surfaces.end(), [&](const MeshSurface& surface) {
-      return surface.coarseLevels.empty() ||
-             applies(surface.coarseLevels[std::min(level, surface.coarseLevels.size()) - 1]);
+      const MeshSurface::CoarseLevel* coarse = surface.coarseLevelAt(level);
+      return !coarse || applies(*coarse);
     });
     if (all) return level;
   }

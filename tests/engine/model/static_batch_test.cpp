@@ -319,13 +319,17 @@ TEST(StaticBatchTest, FarBatchesGetCoarseLevelsThatKeepTheirBordersAndTheirShape
   }
 }
 
+/// Adds the surface's positions and triangles to the model as a mesh; returns its index.
+int addSurface(GlbBuilder& glb, const MeshSurface& surface) {
+  std::vector<float> positions;
+  for (Vec3 p : surface.positions) positions.insert(positions.end(), {p.x, p.y, p.z});
+  return glb.addMesh(positions, surface.indices);
+}
+
 TEST(StaticBatchTest, ModelsTakeTheCoarseDistanceOfTheirStaticNodes) {
   testing::ModelFixture fixture;
   GlbBuilder glb;
-  const MeshSurface hill = ground(40, rolling);
-  std::vector<float> positions;
-  for (Vec3 p : hill.positions) positions.insert(positions.end(), {p.x, p.y, p.z});
-  const int mesh = glb.addMesh(positions, hill.indices);
+  const int mesh = addSurface(glb, ground(40, rolling));
   const int near = glb.addNode({{"name", "Near"}, {"extras", {{"static", 1}, {"coarseDistance", 0}}}});
   glb.addNode({{"name", "Garden"}, {"mesh", mesh}}, near);  // inherits full detail
   const int far = glb.addNode({{"name", "Far"}, {"extras", {{"static", 1}}}});
@@ -346,11 +350,8 @@ TEST(StaticBatchTest, ModelsTakeTheCoarseDistanceOfTheirStaticNodes) {
 TEST(StaticBatchTest, ModelNodesThatMoveGetCoarseLevelsOfTheirOwn) {
   testing::ModelFixture fixture;
   GlbBuilder glb;
-  const MeshSurface hill = ground(40, rolling);
-  std::vector<float> positions;
-  for (Vec3 p : hill.positions) positions.insert(positions.end(), {p.x, p.y, p.z});
-  glb.addNode({{"name", "Drifting"}, {"mesh", glb.addMesh(positions, hill.indices)}});
-  glb.addNode({{"name", "Sharp"}, {"mesh", glb.addMesh(positions, hill.indices)}, {"extras", {{"coarseDistance", 0}}}});
+  glb.addNode({{"name", "Drifting"}, {"mesh", addSurface(glb, ground(40, rolling))}});
+  glb.addNode({{"name", "Sharp"}, {"mesh", addSurface(glb, ground(40, rolling))}, {"extras", {{"coarseDistance", 0}}}});
   auto root = fixture.build(glb);
   ASSERT_TRUE(root);
   auto* drifting = root->getNodeAs<MeshInstance3D>("Drifting");

@@ -10,9 +10,10 @@
 //
 // A merged surface also gets coarse levels, drawn instead once the batch is `coarseDistance`
 // metres or more away, or twice, four or eight times that (each where it saves enough triangles
-// over the level before); each made so that from its distance it differs by under half a pixel. Models take the
-// distance from the custom property `coarseDistance` of a static node (or the nearest ancestor giving one). 0 keeps
-// full detail at every distance, as surfaces that glow (Material::glows) always do.
+// over the level before); each made so that from its distance it differs by under half a pixel.
+// Models take the distance from the custom property `coarseDistance` of a static node (or the
+// nearest ancestor giving one). 0 keeps full detail at every distance, as surfaces that glow
+// (Material::glows) always do.
 #include <cstddef>
 #include <string>
 

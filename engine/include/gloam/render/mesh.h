@@ -30,11 +30,16 @@ struct MeshSurface {
 
   std::size_t vertexCount() const { return positions.size(); }
   std::size_t triangleCount() const { return indices.size() / 3; }
-  /// The triangle list of detail level `level`: 0 the full one, 1 the first coarse level and so
-  /// on; a level past the last coarse one gives the last.
+  /// The coarse level drawn at detail level `level`: null for 0 (the full list) or a surface
+  /// without levels, 1 the first coarse level and so on; a level past the last gives the last.
+  const CoarseLevel* coarseLevelAt(std::size_t level) const {
+    if (level == 0 || coarseLevels.empty()) return nullptr;
+    return &coarseLevels[std::min(level, coarseLevels.size()) - 1];
+  }
+  /// The triangle list of detail level `level` (coarseLevelAt).
   const std::vector<std::uint32_t>& indicesAt(std::size_t level) const {
-    if (level == 0 || coarseLevels.empty()) return indices;
-    return coarseLevels[std::min(level, coarseLevels.size()) - 1].indices;
+    const CoarseLevel* coarse = coarseLevelAt(level);
+    return coarse ? coarse->indices : indices;
   }
   Aabb bounds() const;
   /// Empty when the arrays agree (same lengths, indices in range, whole triangles).

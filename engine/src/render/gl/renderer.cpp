@@ -65,6 +65,8 @@ struct Renderer::Impl {
   /// The frame's size and picture; tells the service where the picture lies. Null without a service.
   RenderService* beginFrame(SceneTree& tree, glm::ivec2 windowSize, GLuint framebuffer, Output& output,
                             glm::ivec2& viewSize);
+  /// Binds the output for drawing over the whole of it.
+  void bindOutput(const Output& output);
   /// The view in sceneTarget, its screen effects and the 2D lists, into the output.
   void composite(SceneTree& tree, RenderService& service, const VisibleSet& set, const Output& output);
   void endFrame(SceneTree& tree);
@@ -254,10 +256,14 @@ RenderService* Renderer::Impl::beginFrame(SceneTree& tree, glm::ivec2 windowSize
   return service;
 }
 
-void Renderer::Impl::composite(SceneTree& tree, RenderService& service, const VisibleSet& set, const Output& output) {
+void Renderer::Impl::bindOutput(const Output& output) {
   glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer);
   glViewport(0, 0, output.size.x, output.size.y);
   glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::Impl::composite(SceneTree& tree, RenderService& service, const VisibleSet& set, const Output& output) {
+  bindOutput(output);
   // Only the bars beside a letterboxed picture need clearing: the picture covers the rest, and a
   // software renderer would clear the whole window at the end of the frame, after the view.
   const bool bars = output.picture.position != Vec2(0.0f) || output.picture.size != Vec2(output.size);
@@ -285,9 +291,8 @@ void Renderer::Impl::draw(SceneTree& tree, glm::ivec2 windowSize, GLuint framebu
         collectVisible(tree, static_cast<float>(size.x) / static_cast<float>(size.y), static_cast<float>(size.y));
     drawScene(tree, *service, set, size);
     composite(tree, *service, set, output);
-  } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, windowSize.x, windowSize.y);
+  } else {  // nothing to draw but black
+    bindOutput(output);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
   }
@@ -295,15 +300,16 @@ void Renderer::Impl::draw(SceneTree& tree, glm::ivec2 windowSize, GLuint framebu
 }
 
 void Renderer::Impl::drawAhead(SceneTree& tree, glm::ivec2 windowSize, const std::function<void()>& present) {
-  Output output{};
-  glm::ivec2 size{1};
-  RenderService* service = beginFrame(tree, windowSize, 0, output, size);
+  RenderService* service = tree.service<RenderService>();
   if (!service) {
     draw(tree, windowSize, 0);
     present();
     viewAhead = false;
     return;
   }
+  Output output{};
+  glm::ivec2 size{1};
+  beginFrame(tree, windowSize, 0, output, size);
   // Worked out before the view drawn ahead is shown: the GL may still be drawing that view.
   const VisibleSet set =
       collectVisible(tree, static_cast<float>(size.x) / static_cast<float>(size.y), static_cast<float>(size.y));
