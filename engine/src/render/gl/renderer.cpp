@@ -20,6 +20,7 @@
 #include "gloam/scene/scene_tree.h"
 #include "gpu_meshes.h"
 #include "gpu_textures.h"
+#include "program_cache.h"
 #include "render_target.h"
 #include "scene_pass.h"
 #include "shader_library.h"
@@ -41,7 +42,8 @@ constexpr int kSoftwareFirstFlushTriangles = 2000;
 }  // namespace
 
 struct Renderer::Impl {
-  explicit Impl(std::filesystem::path root) : shaders(std::move(root)), scene(shaders, meshes, textures) {
+  explicit Impl(std::filesystem::path root)
+      : shaders(std::move(root), ProgramCache::defaultFolder()), scene(shaders, meshes, textures) {
     glGenVertexArrays(1, &emptyVao);
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string glRenderer = name ? name : "";

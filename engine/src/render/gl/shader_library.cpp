@@ -76,7 +76,7 @@ const ShaderEntry& ShaderLibrary::get(const std::string& vertex, const std::stri
   if (load(vertex + ".vert", vs, ignored, error, 0) && load(fragment + ".frag", fs, entry.flags, error, 0)) {
     auto program = std::make_unique<ShaderProgram>();
     ShaderProgram::Failure failure;
-    if (program->build(vs.text, fs.text, failure)) {
+    if (program->build(vs.text, fs.text, failure, &programs_, key)) {
       entry.program = std::move(program);
     } else if (failure.stage == ShaderProgram::Stage::Link) {
       error = vertex + ".vert + " + fragment + ".frag: cannot link: " + failure.log;

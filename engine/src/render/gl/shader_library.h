@@ -5,13 +5,15 @@
 // shader draws; `#pragma gloam screen_input` (in screen_input.glsl) marks a screen effect that
 // reads the view through screenColor and so can antialias it on the way. A program that fails to
 // build stays unavailable; its message names the file and line of each fault with the driver's
-// words, and is queued once for the renderer to print.
+// words, and is queued once for the renderer to print. Programs built are kept in a ProgramCache
+// and linked from there on later starts.
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "program_cache.h"
 #include "shader_program.h"
 
 namespace gloam::gl {
@@ -31,7 +33,9 @@ struct ShaderEntry {
 
 class ShaderLibrary {
  public:
-  explicit ShaderLibrary(std::filesystem::path resourceRoot) : root_(std::move(resourceRoot)) {}
+  /// `programFolder`: where the built programs are kept (empty: nowhere). Needs the GL current.
+  ShaderLibrary(std::filesystem::path resourceRoot, std::filesystem::path programFolder)
+      : root_(std::move(resourceRoot)), programs_(std::move(programFolder)) {}
 
   /// Resource names without extension: ("Shaders/mesh", "Shaders/barrier") builds
   /// Shaders/mesh.vert with Shaders/barrier.frag. `defines` go first, one "#define" a line.
@@ -49,6 +53,7 @@ class ShaderLibrary {
   bool load(const std::string& resource, Source& out, ShaderFlags& flags, std::string& error, int depth);
 
   std::filesystem::path root_;
+  ProgramCache programs_;
   std::map<std::string, ShaderEntry, std::less<>> cache_;
   std::vector<std::string> failures_;
 };

@@ -1,10 +1,14 @@
 #include "shader_program.h"
 
 #include <glm/gtc/type_ptr.hpp>
+#include <iterator>
 #include <vector>
 
 namespace gloam::gl {
 namespace {
+
+// The vertex attributes' locations, by index, as the meshes and the canvas lay them out.
+constexpr const char* kAttributes[] = {"inPosition", "inNormal", "inUv", "inColor"};
 
 GLuint compile(GLenum stage, const std::string& source, ShaderProgram::Failure& failure) {
   GLuint shader = glCreateShader(stage);
@@ -32,7 +36,22 @@ ShaderProgram::~ShaderProgram() {
   if (program_) glDeleteProgram(program_);
 }
 
-bool ShaderProgram::build(const std::string& vertexSource, const std::string& fragmentSource, Failure& failure) {
+bool ShaderProgram::build(const std::string& vertexSource, const std::string& fragmentSource, Failure& failure,
+                          const ProgramCache* cache, std::string_view name) {
+  // Everything the linked program depends on: a binary built from anything else is not used.
+  std::string sources;
+  if (cache && cache->enabled()) {
+    for (const char* attribute : kAttributes) sources += std::string(attribute) + '\n';
+    sources += '\0' + vertexSource + '\0' + fragmentSource;
+    program_ = glCreateProgram();
+    if (cache->load(program_, name, sources)) {
+      loadedFromCache_ = true;
+      findUniforms();
+      return true;
+    }
+    glDeleteProgram(program_);  // a refused binary may leave state a link from source should not meet
+    program_ = 0;
+  }
   GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, failure);
   if (!vs) return false;
   GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, failure);
@@ -43,10 +62,8 @@ bool ShaderProgram::build(const std::string& vertexSource, const std::string& fr
   program_ = glCreateProgram();
   glAttachShader(program_, vs);
   glAttachShader(program_, fs);
-  glBindAttribLocation(program_, 0, "inPosition");
-  glBindAttribLocation(program_, 1, "inNormal");
-  glBindAttribLocation(program_, 2, "inUv");
-  glBindAttribLocation(program_, 3, "inColor");
+  for (GLuint i = 0; i < std::size(kAttributes); ++i) glBindAttribLocation(program_, i, kAttributes[i]);
+  if (!sources.empty()) glProgramParameteri(program_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glLinkProgram(program_);
   glDeleteShader(vs);
   glDeleteShader(fs);
@@ -63,6 +80,12 @@ bool ShaderProgram::build(const std::string& vertexSource, const std::string& fr
     program_ = 0;
     return false;
   }
+  if (!sources.empty()) cache->store(program_, name, sources);
+  findUniforms();
+  return true;
+}
+
+void ShaderProgram::findUniforms() {
   GLint count = 0;
   glGetProgramiv(program_, GL_ACTIVE_UNIFORMS, &count);
   for (GLint i = 0; i < count; ++i) {
@@ -75,7 +98,6 @@ bool ShaderProgram::build(const std::string& vertexSource, const std::string& fr
     if (key.size() > 3 && key.ends_with("[0]")) key.resize(key.size() - 3);  // arrays by their bare name
     uniforms_[key] = {glGetUniformLocation(program_, name), type};
   }
-  return true;
 }
 
 const ShaderProgram::Uniform* ShaderProgram::find(std::string_view name) const {

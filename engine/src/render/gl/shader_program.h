@@ -9,6 +9,7 @@
 
 #include "gloam/core/math.h"
 #include "gloam/core/variant.h"
+#include "program_cache.h"
 
 namespace gloam::gl {
 
@@ -19,8 +20,10 @@ class ShaderProgram {
     Stage stage = Stage::Link;
     std::string log;  ///< the driver's own words
   };
-  /// Compiles and links; false with the failing stage and the driver's log.
-  bool build(const std::string& vertexSource, const std::string& fragmentSource, Failure& failure);
+  /// Compiles and links; false with the failing stage and the driver's log. With a cache, a
+  /// binary kept under `name` for these sources is linked instead, and a program compiled is kept.
+  bool build(const std::string& vertexSource, const std::string& fragmentSource, Failure& failure,
+             const ProgramCache* cache = nullptr, std::string_view name = {});
   ~ShaderProgram();
   ShaderProgram() = default;
   ShaderProgram(const ShaderProgram&) = delete;
@@ -28,6 +31,8 @@ class ShaderProgram {
 
   void use() const { glUseProgram(program_); }
   GLuint id() const { return program_; }
+  /// True when the program was linked from a kept binary rather than compiled.
+  bool loadedFromCache() const { return loadedFromCache_; }
   /// -1 when the program has no such active uniform.
   GLint location(std::string_view name) const;
 
@@ -47,8 +52,10 @@ class ShaderProgram {
     GLenum type;
   };
   const Uniform* find(std::string_view name) const;
+  void findUniforms();
 
   GLuint program_ = 0;
+  bool loadedFromCache_ = false;
   std::map<std::string, Uniform, std::less<>> uniforms_;
 };
 
