@@ -48,8 +48,8 @@ ModelShape ModelReader::shapeOf(const std::string& kind, const Mesh& mesh, const
   return shape;
 }
 
-void ModelReader::readCollider(const tinygltf::Node& source, NodeData& out, ModelNodeSetup& setup, bool isStatic,
-                               float coarseDistance, const Mat4& rootFromNode) {
+void ModelReader::readCollider(const tinygltf::Node& source, NodeData& out, ModelNodeSetup& setup,
+                               const Inherited& inherited, const Mat4& rootFromNode) {
   const std::string& name = out.name;
   const std::string kind = extrasText(source.extras, "collider", name);
   const std::string bodyKind = extrasText(source.extras, "body", name);
@@ -67,12 +67,12 @@ void ModelReader::readCollider(const tinygltf::Node& source, NodeData& out, Mode
   shapeSetup->shape = shapeOf(kind, *data.mesh, name, shapeSetup->position);
   out.children.push_back(child("CollisionShape", "CollisionShape3D", std::move(shapeSetup)));
   if (extrasFlag(source.extras, "colliderOnly", false)) return;
-  if (isStatic) {
-    batchables_.push_back({&data, rootFromNode, coarseDistance});
+  if (inherited.isStatic) {
+    batchables_.push_back({&data, rootFromNode, inherited.coarseDistance, inherited.lightLayers});
     return;
   }
   auto meshSetup = std::make_shared<ModelNodeSetup>();
-  meshSetup->mesh = data;
+  meshSetup->mesh = shownMesh(data, inherited);
   out.children.push_back(child("MeshInstance", "MeshInstance3D", std::move(meshSetup)));
 }
 

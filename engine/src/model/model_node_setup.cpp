@@ -20,6 +20,7 @@ bool applyMesh(const ModelMesh& data, Node& node, std::string& error) {
   auto* instance = as<MeshInstance3D>(node, "mesh", error);
   if (!instance) return false;
   instance->setMesh(data.mesh);
+  instance->lightLayers = data.lightLayers;
   for (std::size_t i = 0; i < data.materials.size(); ++i)
     if (Material* m = instance->surfaceMaterial(i)) *m = data.materials[i];
   return true;

@@ -2,6 +2,7 @@
 // What a model hands each node it builds: the transform and, by the node's kind, its mesh and
 // materials, its collision shape, its light or its animations. Read once at import and shared by
 // every instance; apply() copies only what a node owns (materials, shape points).
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,6 +21,7 @@ struct ModelMesh {
   std::shared_ptr<const Mesh> mesh;
   std::vector<Material> materials;   ///< one per surface
   std::vector<int> materialIndices;  ///< the file's material of each surface (-1: the default)
+  std::uint32_t lightLayers = 1;     ///< MeshInstance3D::lightLayers of the node that shows it
 };
 
 struct ModelShape {

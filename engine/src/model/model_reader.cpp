@@ -109,7 +109,7 @@ NodeData ModelReader::read() {
   nodePaths_.assign(model_.nodes.size(), std::string());
   staticNodes_.assign(model_.nodes.size(), false);
   for (int index : model_.scenes[static_cast<std::size_t>(sceneIndex)].nodes)
-    root.children.push_back(readNode(index, "", Mat4(1.0f), false, StaticBatch::kDefaultCoarseDistance, 0));
+    root.children.push_back(readNode(index, "", Mat4(1.0f), {false, StaticBatch::kDefaultCoarseDistance, 1}, 0));
   std::vector<Animation> clips = animations();
   if (!clips.empty()) {
     auto setup = std::make_shared<ModelNodeSetup>();
@@ -121,8 +121,8 @@ NodeData ModelReader::read() {
   return root;
 }
 
-NodeData ModelReader::readNode(int index, const std::string& parentPath, const Mat4& rootFromParent, bool isStatic,
-                               float coarseDistance, int depth) {
+NodeData ModelReader::readNode(int index, const std::string& parentPath, const Mat4& rootFromParent,
+                               Inherited inherited, int depth) {
   checkIndex(index, model_.nodes.size(), "node", parentPath);
   const auto at = static_cast<std::size_t>(index);
   const tinygltf::Node& source = model_.nodes[at];
@@ -133,33 +133,34 @@ NodeData ModelReader::readNode(int index, const std::string& parentPath, const M
 
   auto setup = std::make_shared<ModelNodeSetup>();
   const Mat4 rootFromNode = rootFromParent * readTransform(source, name, *setup);
-  isStatic = isStatic || extrasFlag(source.extras, "static", false);
-  const double distance = extrasReal(source.extras, "coarseDistance", coarseDistance, name);
+  inherited.isStatic = inherited.isStatic || extrasFlag(source.extras, "static", false);
+  const double distance = extrasReal(source.extras, "coarseDistance", inherited.coarseDistance, name);
   if (std::string fault; !StaticBatch::checkCoarseDistance(distance, fault))
     throw ModelFault{name, "custom property 'coarseDistance' " + fault};
-  coarseDistance = static_cast<float>(distance);
+  inherited.coarseDistance = static_cast<float>(distance);
+  inherited.lightLayers =
+      static_cast<std::uint32_t>(extrasNumber(source.extras, "lightLayers", inherited.lightLayers, name));
   NodeData out = child(name, "Node3D", setup);
   out.groups = groupsOf(extrasText(source.extras, "groups", name));
   setup->visible = !extrasFlag(source.extras, "hidden", false);
   // What starts hidden is shown later by the game: it keeps its own meshes.
-  if (!setup->visible) isStatic = false;
-  staticNodes_[at] = isStatic;
+  if (!setup->visible) inherited.isStatic = false;
+  staticNodes_[at] = inherited.isStatic;
   if (!extrasText(source.extras, "collider", name).empty() || source.extras.Has("body"))
-    readCollider(source, out, *setup, isStatic, coarseDistance, rootFromNode);
+    readCollider(source, out, *setup, inherited, rootFromNode);
   else if (source.mesh >= 0)
-    readMeshNode(source, out, *setup, rootFromNode, isStatic, coarseDistance);
+    readMeshNode(source, out, *setup, rootFromNode, inherited);
   else if (source.extensions.count("KHR_lights_punctual"))
     readLight(source, out, *setup);
-  for (int c : source.children)
-    out.children.push_back(readNode(c, nodePaths_[at], rootFromNode, isStatic, coarseDistance, depth + 1));
+  for (int c : source.children) out.children.push_back(readNode(c, nodePaths_[at], rootFromNode, inherited, depth + 1));
   return out;
 }
 
 void ModelReader::readMeshNode(const tinygltf::Node& source, NodeData& out, ModelNodeSetup& setup,
-                               const Mat4& rootFromNode, bool isStatic, float coarseDistance) {
+                               const Mat4& rootFromNode, const Inherited& inherited) {
   const ModelMesh& data = mesh(source.mesh, out.name);
-  if (isStatic) {
-    batchables_.push_back({&data, rootFromNode, coarseDistance});
+  if (inherited.isStatic) {
+    batchables_.push_back({&data, rootFromNode, inherited.coarseDistance, inherited.lightLayers});
     return;
   }
   out.cls = type("MeshInstance3D");
@@ -169,9 +170,15 @@ void ModelReader::readMeshNode(const tinygltf::Node& source, NodeData& out, Mode
   if (coarsened_.insert(source.mesh).second) {
     auto& surfaces = std::const_pointer_cast<Mesh>(data.mesh)->surfaces;
     for (std::size_t i = 0; i < surfaces.size(); ++i)
-      addCoarseLevels(surfaces[i], StaticBatch::coarseDistanceFor(data.materials[i], coarseDistance));
+      addCoarseLevels(surfaces[i], StaticBatch::coarseDistanceFor(data.materials[i], inherited.coarseDistance));
   }
-  setup.mesh = data;
+  setup.mesh = shownMesh(data, inherited);
+}
+
+ModelMesh ModelReader::shownMesh(const ModelMesh& data, const Inherited& inherited) {
+  ModelMesh shown = data;
+  shown.lightLayers = inherited.lightLayers;
+  return shown;
 }
 
 void ModelReader::readLight(const tinygltf::Node& source, NodeData& out, ModelNodeSetup& setup) {

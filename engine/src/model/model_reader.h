@@ -29,26 +29,35 @@ class ModelReader {
   NodeData read();
 
  private:
+  /// What a node's custom properties pass down to the nodes below it: `static` and
+  /// `coarseDistance` (static_batch.h), `lightLayers` (MeshInstance3D::lightLayers).
+  struct Inherited {
+    bool isStatic = false;
+    float coarseDistance = 0.0f;
+    std::uint32_t lightLayers = 1;
+  };
   /// A static node's mesh, to be merged into the batches with its place in the model.
   struct Batchable {
     const ModelMesh* mesh;
     Mat4 rootFromNode;
     float coarseDistance;
+    std::uint32_t lightLayers;
   };
 
   // Nodes (model_reader.cpp).
-  /// `isStatic` and `coarseDistance` come down from the parent (static_batch.h).
-  NodeData readNode(int index, const std::string& parentPath, const Mat4& rootFromParent, bool isStatic,
-                    float coarseDistance, int depth);
+  NodeData readNode(int index, const std::string& parentPath, const Mat4& rootFromParent, Inherited inherited,
+                    int depth);
   void readMeshNode(const tinygltf::Node& source, NodeData& out, ModelNodeSetup& setup, const Mat4& rootFromNode,
-                    bool isStatic, float coarseDistance);
+                    const Inherited& inherited);
+  /// The mesh a node shows as a node of its own (not merged), with the node's light layers.
+  static ModelMesh shownMesh(const ModelMesh& data, const Inherited& inherited);
   void readLight(const tinygltf::Node& source, NodeData& out, ModelNodeSetup& setup);
   NodeData child(const std::string& name, const char* type, std::shared_ptr<ModelNodeSetup> setup) const;
   const ClassInfo* type(const char* name) const;
 
   // Colliders (model_colliders.cpp).
-  void readCollider(const tinygltf::Node& source, NodeData& out, ModelNodeSetup& setup, bool isStatic,
-                    float coarseDistance, const Mat4& rootFromNode);
+  void readCollider(const tinygltf::Node& source, NodeData& out, ModelNodeSetup& setup, const Inherited& inherited,
+                    const Mat4& rootFromNode);
   ModelShape shapeOf(const std::string& kind, const Mesh& mesh, const std::string& node, Vec3& centre) const;
 
   // Materials and textures (model_materials.cpp).

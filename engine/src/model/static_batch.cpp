@@ -69,8 +69,14 @@ std::size_t StaticBatch::merge() {
   std::vector<MeshInstance3D*> instances;
   collect(*this, instances);
   MeshMerger merger(cellSize > 0.0f ? cellSize : 64.0f);
-  // A look is a material and whether the node casts shadows: both decide how a surface is drawn.
-  std::vector<std::pair<Material, bool>> looks;
+  // A look is a material, whether the node casts shadows and the layers lights see it on: all
+  // decide how a surface is drawn.
+  struct Look {
+    Material material;
+    bool castShadow;
+    std::uint32_t lightLayers;
+  };
+  std::vector<Look> looks;
   const Mat4 batchFromWorld = glm::inverse(globalTransform());
   std::size_t mergedSurfaces = 0;
   for (MeshInstance3D* instance : instances) {
@@ -80,9 +86,10 @@ std::size_t StaticBatch::merge() {
       const Material& material = *instance->surfaceMaterial(s);
       std::size_t look = 0;
       while (look < looks.size() &&
-             !(sameLook(looks[look].first, material) && looks[look].second == instance->castShadow))
+             !(sameLook(looks[look].material, material) && looks[look].castShadow == instance->castShadow &&
+               looks[look].lightLayers == instance->lightLayers))
         ++look;
-      if (look == looks.size()) looks.emplace_back(material, instance->castShadow);
+      if (look == looks.size()) looks.push_back({material, instance->castShadow, instance->lightLayers});
       merger.add(mesh.surfaces[s], batchFromWorld * instance->globalTransform(), look,
                  coarseDistanceFor(material, coarseDistance));
       ++mergedSurfaces;
@@ -96,8 +103,9 @@ std::size_t StaticBatch::merge() {
     auto* node = add<MeshInstance3D>();
     node->setName("Batch" + std::to_string(count++));
     node->setMesh(std::move(mesh));
-    *node->surfaceMaterial(0) = looks[batch.look].first;
-    node->castShadow = looks[batch.look].second;
+    *node->surfaceMaterial(0) = looks[batch.look].material;
+    node->castShadow = looks[batch.look].castShadow;
+    node->lightLayers = looks[batch.look].lightLayers;
   }
   return mergedSurfaces;
 }

@@ -14,6 +14,7 @@ const ClassInfo& Light3D::staticClassInfo() {
                                     .field("range", &Light3D::range)
                                     .field("shadow", &Light3D::shadow)
                                     .field("attenuation", &Light3D::attenuation)
+                                    .field("lightMask", &Light3D::lightMask)
                                     .build();
   return info;
 }

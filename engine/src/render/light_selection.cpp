@@ -37,7 +37,8 @@ float reachAt(const LightCandidate& light, float distance) {
 
 }  // namespace
 
-std::vector<std::size_t> pickLights(const Aabb& bounds, std::span<const LightCandidate> lights, std::size_t limit) {
+std::vector<std::size_t> pickLights(const Aabb& bounds, std::uint32_t layers, std::span<const LightCandidate> lights,
+                                    std::size_t limit) {
   struct Scored {
     int rank;     // directional lights first, then spot lights, then the omni lights
     float score;  // the most the light gives any point of the box
@@ -49,7 +50,7 @@ std::vector<std::size_t> pickLights(const Aabb& bounds, std::span<const LightCan
   scored.reserve(lights.size());
   for (std::size_t i = 0; i < lights.size(); ++i) {
     const LightCandidate& light = lights[i];
-    if (light.energy <= 0.0f) continue;
+    if (light.energy <= 0.0f || (light.mask & layers) == 0) continue;
     if (light.kind == LightKind::Directional) {
       scored.push_back({0, INFINITY, i});
       steadyFloor = std::max(steadyFloor, light.energy);

@@ -42,6 +42,7 @@ const ClassInfo& MeshInstance3D::staticClassInfo() {
                                     .checkedBy("mesh", &Mesh::fromData)
                                     .checkedBy("materials", &readMaterials)
                                     .field("castShadow", &MeshInstance3D::castShadow)
+                                    .field("lightLayers", &MeshInstance3D::lightLayers)
                                     .method("setSurfaceTexture", &MeshInstance3D::setSurfaceTexture)
                                     .method("setSurfaceShaderParameter", &MeshInstance3D::setSurfaceShaderParameter)
                                     .build();

@@ -31,6 +31,7 @@ VisibleLight describeLight(const Light3D& light, const Mat4& world) {
   out.radiance = srgbToLinear(light.color) * light.energy;
   out.range = light.range;
   out.attenuation = light.attenuation;
+  out.lightMask = light.lightMask;
   if (const auto* spot = dynamic_cast<const SpotLight3D*>(&light)) {
     const float outer = std::clamp(spot->spotAngle, 0.1f, 89.0f);
     const float inner = outer * (1.0f - std::clamp(spot->spotSoftness, 0.0f, 1.0f));
@@ -158,7 +159,7 @@ void cullAndLight(VisibleSet& set, float viewHeight) {
   candidates.reserve(set.lights.size());
   for (const VisibleLight& l : set.lights) {
     const float brightest = std::max({l.radiance.x, l.radiance.y, l.radiance.z});
-    candidates.push_back({l.kind, l.position, l.range, brightest, l.attenuation, l.direction, l.cosOuter});
+    candidates.push_back({l.kind, l.position, l.range, brightest, l.attenuation, l.direction, l.cosOuter, l.lightMask});
   }
   for (VisibleInstance& instance : set.instances) {
     instance.inView = frustum.intersects(instance.bounds) && !belowAPixel(instance.bounds, set, viewHeight);
@@ -167,7 +168,8 @@ void cullAndLight(VisibleSet& set, float viewHeight) {
       continue;
     }
     instance.level = detailLevel(instance, set, viewHeight);
-    const auto picked = pickLights(instance.bounds, candidates, VisibleSet::kLightsPerObject);
+    const auto picked =
+        pickLights(instance.bounds, instance.node->lightLayers, candidates, VisibleSet::kLightsPerObject);
     instance.lightCount = static_cast<int>(picked.size());
     for (std::size_t i = 0; i < picked.size(); ++i) instance.lights[i] = static_cast<int>(picked[i]);
   }

@@ -188,6 +188,11 @@ TEST_F(ModelImportTest, RefusesBrokenFilesNamingTheFileAndTheNode) {
          g.doc["nodes"][0]["extras"] = {{"coarseDistance", "far"}};
        },
        "node 'Wall': custom property 'coarseDistance' must be a number"},
+      {"light layers of a fraction",
+       [](GlbBuilder& g) {
+         g.doc["nodes"][0]["extras"] = {{"lightLayers", 1.5}};
+       },
+       "node 'Wall': custom property 'lightLayers' must be a whole number from 0 to 4294967295"},
       {"name with a slash", [](GlbBuilder& g) { g.doc["nodes"][0]["name"] = "Kitchen/Wall"; },
        "node 'Kitchen/Wall': a node name must not hold '/' or ':'"},
       {"two siblings of one name",

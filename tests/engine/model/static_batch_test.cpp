@@ -346,6 +346,50 @@ TEST(StaticBatchTest, ModelsTakeTheCoarseDistanceOfTheirStaticNodes) {
   EXPECT_EQ(from, (std::vector<float>{0.0f, StaticBatch::kDefaultCoarseDistance, 150.0f}));
 }
 
+// A shop's inside on a light layer of its own (so the street's lamps can leave it alone) is never
+// merged with the outside, even in the same material; in a model the layers come down from the
+// node that gives them to every mesh below, merged or not.
+TEST(StaticBatchTest, LightLayersKeepMergedMeshesApartAndComeDownFromModelNodes) {
+  testing::ModelFixture fixture;
+  {
+    auto owned = std::make_unique<StaticBatch>();
+    StaticBatch* batch = owned.get();
+    const Color cream{0.9f, 0.85f, 0.7f, 1};
+    addBox(*batch, "Facade", Vec3(0, 0, 0), cream);
+    addBox(*batch, "Lining", Vec3(1, 0, 0), cream)->lightLayers = 2;
+    addBox(*batch, "Ceiling", Vec3(2, 0, 0), cream)->lightLayers = 2;
+    fixture.tree.tree.root().addChild(std::move(owned));
+    std::multiset<std::pair<std::uint32_t, std::size_t>> merged;  // layers, triangles
+    for (MeshInstance3D* b : batchesOf(*batch)) merged.emplace(b->lightLayers, b->mesh()->surfaces[0].triangleCount());
+    const std::size_t one = box()->surfaces[0].triangleCount();
+    EXPECT_EQ(merged, (std::multiset<std::pair<std::uint32_t, std::size_t>>{{1u, one}, {2u, 2 * one}}));
+  }
+  GlbBuilder glb;
+  const int plaster = glb.addMaterial({{"name", "plaster"}});
+  const int shop = glb.addNode({{"name", "Shop"}, {"extras", {{"static", 1}}}});
+  glb.addNode({{"name", "Facade"}, {"mesh", glb.addCube(0.5f, plaster)}}, shop);
+  const int inside = glb.addNode({{"name", "Inside"}, {"extras", {{"lightLayers", 2}}}}, shop);
+  glb.addNode({{"name", "Lining"}, {"mesh", glb.addCube(0.5f, plaster)}}, inside);
+  const int kitchen = glb.addNode({{"name", "Kitchen"}, {"extras", {{"lightLayers", 6}}}}, inside);
+  glb.addNode({{"name", "Tiles"}, {"mesh", glb.addCube(0.5f, plaster)}}, kitchen);
+  const int counter = glb.addNode({{"name", "Counter"}, {"extras", {{"lightLayers", 2}}}});
+  glb.addNode({{"name", "Till"}, {"mesh", glb.addCube(0.5f, plaster)}}, counter);
+  glb.addNode({{"name", "Hatch"}, {"mesh", glb.addCube(0.5f, plaster)}, {"extras", {{"collider", "box"}}}}, counter);
+  glb.addNode({{"name", "Bin"}, {"mesh", glb.addCube(0.5f, plaster)}});
+  auto root = fixture.build(glb);
+  ASSERT_TRUE(root);
+  std::multiset<std::uint32_t> layers;
+  for (MeshInstance3D* b : batchesOf(*root->getNode("StaticBatch"))) layers.insert(b->lightLayers);
+  EXPECT_EQ(layers, (std::multiset<std::uint32_t>{1u, 2u, 6u}));
+  const std::pair<const char*, std::uint32_t> moving[] = {
+      {"Counter/Till", 2u}, {"Counter/Hatch/MeshInstance", 2u}, {"Bin", 1u}};
+  for (const auto& [path, expected] : moving) {
+    auto* node = root->getNodeAs<MeshInstance3D>(path);
+    ASSERT_TRUE(node) << path;
+    EXPECT_EQ(node->lightLayers, expected) << path;
+  }
+}
+
 // A node that is not static is drawn as it is, so its mesh gets coarse levels of its own.
 TEST(StaticBatchTest, ModelNodesThatMoveGetCoarseLevelsOfTheirOwn) {
   testing::ModelFixture fixture;

@@ -64,7 +64,7 @@ TEST(LightSelection, KeepsTheStrongestWithinRangeDirectionalFirst) {
   lights.push_back({LightKind::Directional, Vec3(0), 0.0f, 0.1f, 2.0f});   // index 64
   lights.push_back({LightKind::Omni, Vec3(30, 0, 0), 10.0f, 0.0f, 2.0f});  // 65: switched off
   const Aabb object{Vec3(29.5f, -0.5f, -0.5f), Vec3(30.5f, 0.5f, 0.5f)};
-  const auto picked = pickLights(object, lights, 8);
+  const auto picked = pickLights(object, 1u, lights, 8);
   ASSERT_EQ(picked.size(), 8u);
   EXPECT_EQ(picked[0], 64u);
   for (std::size_t i = 1; i < picked.size(); ++i) {
@@ -74,14 +74,14 @@ TEST(LightSelection, KeepsTheStrongestWithinRangeDirectionalFirst) {
   }
   // Far from every lamp only the directional light remains.
   const Aabb far{Vec3(200), Vec3(201)};
-  EXPECT_EQ(pickLights(far, lights, 8), std::vector<std::size_t>{64});
+  EXPECT_EQ(pickLights(far, 1u, lights, 8), std::vector<std::size_t>{64});
 }
 
 TEST(LightSelection, BrighterLightWinsOverNearerDimOne) {
   const LightCandidate lights[] = {{LightKind::Omni, Vec3(1, 0, 0), 20.0f, 0.2f, 2.0f},
                                    {LightKind::Spot, Vec3(4, 0, 0), 20.0f, 12.0f, 2.0f}};
   const Aabb object{Vec3(-0.1f), Vec3(0.1f)};
-  EXPECT_EQ(pickLights(object, lights, 1), std::vector<std::size_t>{1});
+  EXPECT_EQ(pickLights(object, 1u, lights, 1), std::vector<std::size_t>{1});
 }
 
 TEST(LightSelection, SpotLightsStayOutOfTheListsOfObjectsTheirConeMisses) {
@@ -107,7 +107,7 @@ TEST(LightSelection, SpotLightsStayOutOfTheListsOfObjectsTheirConeMisses) {
     SCOPED_TRACE(c.where);
     const Aabb box{c.center - Vec3(c.halfSize), c.center + Vec3(c.halfSize)};
     const LightCandidate lights[] = {torch, lamp};
-    const auto picked = pickLights(box, lights, 8);
+    const auto picked = pickLights(box, 1u, lights, 8);
     const bool torchPicked = std::find(picked.begin(), picked.end(), 0u) != picked.end();
     EXPECT_EQ(torchPicked, c.lit);
     EXPECT_NE(std::find(picked.begin(), picked.end(), 1u), picked.end()) << "an omni light shines every way";
@@ -142,7 +142,7 @@ TEST(LightSelection, LeavesOutLightsTooFaintToShowBesideTheSteadyLight) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(pickLights(c.bounds, c.lights, 8), c.picked);
+    EXPECT_EQ(pickLights(c.bounds, 1u, c.lights, 8), c.picked);
   }
 }
 
@@ -152,7 +152,7 @@ TEST(LightSelection, SpotLightsKeepTheirPlaceWhenTheListIsFull) {
     lights.push_back({LightKind::Omni, Vec3(0.1f * static_cast<float>(i), 1, 0), 10.0f, 5.0f, 2.0f});
   // A weak torch further off than all eight lamps.
   lights.push_back({LightKind::Spot, Vec3(0, 0, 6), 20.0f, 0.5f, 1.0f, Vec3(0, 0, -1), std::cos(glm::radians(30.0f))});
-  const auto picked = pickLights(Aabb{Vec3(-0.5f), Vec3(0.5f)}, lights, 8);
+  const auto picked = pickLights(Aabb{Vec3(-0.5f), Vec3(0.5f)}, 1u, lights, 8);
   ASSERT_EQ(picked.size(), 8u);
   EXPECT_EQ(picked[0], 8u);
 }

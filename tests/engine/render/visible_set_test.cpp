@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
+#include <vector>
 
+#include "gloam/render/directional_light_3d.h"
 #include "gloam/render/frustum.h"
 #include "gloam/render/mesh_instance_3d.h"
 #include "gloam/render/omni_light_3d.h"
@@ -200,6 +204,45 @@ TEST(VisibleSet, EachObjectGetsAtMostEightLights) {
   EXPECT_EQ(set.lights.size(), 70u);
   ASSERT_TRUE(f.inView(set, mesh));
   EXPECT_EQ(set.instances[0].lightCount, 8);
+}
+
+TEST(VisibleSet, LightsShadeOnlyTheMeshesOnLayersOfTheirMask) {
+  // A shop's inside on layer 2 beside the street on layer 1: the street lamp is masked to the
+  // street, the shop's own lamp and the moon keep every layer.
+  ViewFixture f;
+  auto* street = f.box(f.tree.root(), {-2, 0, -5});
+  auto* inside = f.box(f.tree.root(), {2, 0, -5});
+  auto* both = f.box(f.tree.root(), {0, 0, -5});
+  ASSERT_TRUE(setProperty(*inside, "lightLayers", 2));
+  ASSERT_TRUE(setProperty(*both, "lightLayers", 3));
+  auto* streetLamp = f.add<OmniLight3D>();
+  streetLamp->setName("StreetLamp");
+  streetLamp->setPosition({-1, 2, -5});
+  ASSERT_TRUE(setProperty(*streetLamp, "lightMask", 1));
+  auto* shopLamp = f.add<OmniLight3D>();
+  shopLamp->setName("ShopLamp");
+  shopLamp->setPosition({1, 2, -5});
+  auto* moon = f.add<DirectionalLight3D>();
+  moon->setName("Moon");
+  moon->energy = 0.1f;
+  auto litBy = [&](const VisibleSet& set, const MeshInstance3D* node) {
+    std::vector<std::string> names;
+    for (const VisibleInstance& i : set.instances)
+      if (i.node == node)
+        for (int l = 0; l < i.lightCount; ++l)
+          names.push_back(set.lights[static_cast<std::size_t>(i.lights[l])].node->name());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const VisibleSet set = collectVisible(f.tree, 1.0f);
+  EXPECT_EQ(litBy(set, street), (std::vector<std::string>{"Moon", "ShopLamp", "StreetLamp"}));
+  EXPECT_EQ(litBy(set, inside), (std::vector<std::string>{"Moon", "ShopLamp"}));
+  EXPECT_EQ(litBy(set, both), (std::vector<std::string>{"Moon", "ShopLamp", "StreetLamp"}));
+  // A directional light is masked too: the sky's light then leaves those meshes dark.
+  ASSERT_TRUE(setProperty(*moon, "lightMask", 2));
+  const VisibleSet inShopOnly = collectVisible(f.tree, 1.0f);
+  EXPECT_EQ(litBy(inShopOnly, street), (std::vector<std::string>{"ShopLamp", "StreetLamp"}));
+  EXPECT_EQ(litBy(inShopOnly, inside), (std::vector<std::string>{"Moon", "ShopLamp"}));
 }
 
 TEST(VisibleSet, FirstEnvironmentAndVisibleEffectsInTreeOrder) {

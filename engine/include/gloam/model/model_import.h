@@ -8,7 +8,8 @@
 // (unless `colliderOnly`) "MeshInstance". The file's animations become the named animations of an
 // AnimationPlayer "AnimationPlayer" under the model root. Meshes, textures and animations are
 // read once and shared by every instance. Node extras `static: 1` merge the node's meshes (and
-// its descendants') into per-material batches under "StaticBatch".
+// its descendants') into per-material batches under "StaticBatch"; `lightLayers: N` puts the
+// node's meshes and its descendants' on those light layers (MeshInstance3D::lightLayers).
 //
 // A broken file (truncated, bad indices, a missing texture, an unknown collider kind) fails with
 // one message "Models/x.glb: node 'Door': fault".

@@ -1,7 +1,8 @@
 #pragma once
 // StaticBatch: merges the meshes of the MeshInstance3D nodes below it into one surface per
-// material and 64 m ground cell when it first enters the tree, so static scenery costs a few
-// draw calls. Scene data: `type: StaticBatch` with the scenery as its children.
+// material (with its node's shadow casting and light layers) and 64 m ground cell when it first
+// enters the tree, so static scenery costs a few draw calls. Scene data: `type: StaticBatch` with the scenery as its
+// children.
 //
 // The merged meshes are children "Batch0", "Batch1", ... of this node; each merged node keeps its
 // name, transform and children but loses its mesh. Surfaces whose material has its own shader,

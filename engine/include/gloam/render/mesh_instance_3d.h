@@ -3,6 +3,7 @@
 //   props: {mesh: {primitive: box, size: [2, 1, 2]},
 //           materials: [{albedoTexture: Imports/Textures/brick.png}, {shader: Shaders/barrier}]}
 // Surfaces without an entry in `materials` get the standard white material.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ class MeshInstance3D : public Node3D {
   void setSurfaceShaderParameter(int surface, std::string name, Variant value);
 
   bool castShadow = true;
+  /// The layers lights see it on: a light shades it only where its Light3D::lightMask shares one.
+  std::uint32_t lightLayers = 1;
   /// The mesh's bounds in world space; a point at the node without a mesh.
   Aabb worldBounds() const;
   /// The mesh's own bounds, measured once when it is set (a mesh does not change once shared).

@@ -30,6 +30,7 @@ struct VisibleLight {
   float cosInner = -1.0f;
   float spotAngle = 0.0f;  ///< degrees
   bool shadow = false;
+  std::uint32_t lightMask = 0xFFFFFFFFu;  ///< Light3D::lightMask
 };
 
 struct VisibleInstance {
