@@ -26,11 +26,12 @@ def _along(start, end):
     raise ValueError("wall runs are axis-aligned: %r -> %r" % (start, end))
 
 
-def wall_run(name, start, end, foot, height, thickness, mat, parent, openings=(), collide=True, tile=2.0):
+def wall_run(name, start, end, foot, height, thickness, mat, parent, openings=(), collide=True, tile=2.0, open_face=None):
     """Boxes that make a wall from `start` to `end` (x, z) standing on `foot`, leaving holes.
 
     openings: (from, to, bottom, top): along-run coordinates (absolute x or z) and heights above
-    the foot. Returns the boxes made. Colliders are box colliders on the wall layer.
+    the foot. Returns the boxes made. Colliders are box colliders on the wall layer. `open_face`
+    (kit.box) leaves out the side a lining covers.
     """
     axis = _along(start, end)
     lo = min(start[0], end[0]) if axis == "x" else min(start[1], end[1])
@@ -60,7 +61,7 @@ def wall_run(name, start, end, foot, height, thickness, mat, parent, openings=()
             size, at = (length, y1 - y0, thickness), (mid, centre_y, fixed)
         else:
             size, at = (thickness, y1 - y0, length), (fixed, centre_y, mid)
-        piece = kit.box("%s_%d" % (name, index), size, at=at, mat=mat, parent=parent, tile=tile)
+        piece = kit.box("%s_%d" % (name, index), size, at=at, mat=mat, parent=parent, tile=tile, open_face=open_face)
         if collide:
             kit.collider(piece, "box", layer=WALL_LAYER)
         pieces.append(piece)
@@ -255,12 +256,21 @@ def fold_cell_borders(cell_size=64.0):
     looks = {}
     for obj in bpy.data.objects:
         if obj.type == "MESH" and len(obj.data.materials) == 1 and not obj.get("colliderOnly") and _is_static(obj):
-            looks.setdefault(obj.data.materials[0].name, []).append(obj)
+            looks.setdefault((obj.data.materials[0].name, _light_layers(obj)), []).append(obj)
     for pieces in looks.values():
         cells = [_cell(_ground_bounds([p]), cell_size) for p in pieces]
         for home in sorted(set(cells), key=cells.count, reverse=True):
             if _fold(pieces, cells, home, cell_size):
                 break
+
+
+def _light_layers(obj):
+    """The light layers the loader puts the object on: the nearest `lightLayers` up its parents."""
+    while obj is not None:
+        if "lightLayers" in obj:
+            return obj["lightLayers"]
+        obj = obj.parent
+    return 1
 
 
 def _foldable(piece):

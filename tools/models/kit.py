@@ -181,15 +181,25 @@ def _mesh_object(name, bm, mat, at, parent, turn):
     return _link(obj, parent)
 
 
-def box(name, size, at=(0, 0, 0), mat=None, parent=None, turn=0.0, bevel=0.0, tile=1.0, base=False):
+# The Blender direction of each face a box may leave open, named by the game axis it faces.
+_BOX_FACES = {"+x": (1, 0, 0), "-x": (-1, 0, 0), "+y": (0, 0, 1), "-y": (0, 0, -1), "+z": (0, -1, 0), "-z": (0, 1, 0)}
+
+
+def box(name, size, at=(0, 0, 0), mat=None, parent=None, turn=0.0, bevel=0.0, tile=1.0, base=False, open_face=None):
     """A box of `size` (game x, y, z extents) centred on `at`, or standing on it if `base`.
 
     Its UVs are projected from the three axes at `tile` metres per texture repeat, so brick and
     asphalt keep their scale whatever the box's size. `bevel` rounds the edges by that width.
+    `open_face` ("+x", "-x", "+y", "-y", "+z" or "-z", before `turn`) leaves out the face that
+    looks that way, where another surface covers it: a hidden face still costs its pixels when
+    it is drawn before what covers it.
     """
     sx, sy, sz = size
     bm = bmesh.new()
     bmesh.ops.create_cube(bm, size=1.0)
+    if open_face:
+        facing = Vector(_BOX_FACES[open_face])
+        bmesh.ops.delete(bm, geom=[f for f in bm.faces if f.normal.dot(facing) > 0.99], context="FACES_ONLY")
     lift = sy / 2.0 if base else 0.0
     bmesh.ops.scale(bm, vec=(sx, sz, sy), verts=bm.verts)
     bmesh.ops.translate(bm, vec=(0, 0, lift), verts=bm.verts)
@@ -328,6 +338,13 @@ def collider(obj, kind="box", body="static", layer=None, mask=None, collider_onl
         obj["animatable"] = 1
     for key, value in extra.items():
         obj[key] = value
+    return obj
+
+
+def light_layers(obj, layers):
+    """Put this object's and its descendants' meshes on the light layers `layers` (bits): a
+    light shades them only where its `lightMask` shares a layer. Everything else is on layer 1."""
+    obj["lightLayers"] = layers
     return obj
 
 

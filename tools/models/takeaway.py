@@ -23,6 +23,9 @@ HEIGHT = 3.3
 TOP = FLOOR + HEIGHT
 X0, X1, Z0, Z1 = -70.0, -57.5, -100.0, -89.5  # outer wall centre lines; the front is X1
 OUTER = 0.25
+# The shop's inside is on light layer 2: the street's lamps, the sign and the lanterns outside
+# (lightMask 1 in the scenes) leave it to the shop's own lights, as its walls would.
+INSIDE = 2
 WALL_LAYER = 5
 ITEM_LAYER = 5
 DOOR = (-95.3, -93.7)  # the doorway of the double door (Scenes/doors/double_door) on the front
@@ -69,26 +72,29 @@ def materials():
 
 def shell(m):
     root = kit.mark_static(kit.empty("ShopShell"))
+    inside = kit.light_layers(kit.empty("ShopInside", parent=root), INSIDE)
     foot = FLOOR - 0.3
     tall = HEIGHT + 0.3
     up = lambda ops: [(a, b, s + 0.3, t + 0.3) for a, b, s, t in ops]  # noqa: E731
     front = FRONT_WINDOWS + [(DOOR[0], DOOR[1], 0.0, 2.3)]
-    parts.wall_run("ShopFront", (X1, Z0), (X1, Z1), foot, tall, OUTER, m["facade"], root, up(front))
-    parts.wall_run("ShopNorth", (X0, Z1), (X1, Z1), foot, tall, OUTER, m["facade"], root, up(NORTH_WINDOWS))
-    parts.wall_run("ShopSouth", (X0, Z0), (X1, Z0), foot, tall, OUTER, m["brick"], root)
-    parts.wall_run("ShopBack", (X0, Z0), (X0, Z1), foot, tall, OUTER, m["brick"], root)
-    parts.wall_run("ShopKitchenWall", (BACK_WALL, Z0), (BACK_WALL, Z1), FLOOR, HEIGHT, 0.14, m["cream"], root, [(-92.6, -91.6, 0.0, 2.1)])
+    # The linings below cover the outer walls' inner sides from the floor to the ceiling, so those
+    # sides are left open.
+    parts.wall_run("ShopFront", (X1, Z0), (X1, Z1), foot, tall, OUTER, m["facade"], root, up(front), open_face="-x")
+    parts.wall_run("ShopNorth", (X0, Z1), (X1, Z1), foot, tall, OUTER, m["facade"], root, up(NORTH_WINDOWS), open_face="-z")
+    parts.wall_run("ShopSouth", (X0, Z0), (X1, Z0), foot, tall, OUTER, m["brick"], root, open_face="+z")
+    parts.wall_run("ShopBack", (X0, Z0), (X0, Z1), foot, tall, OUTER, m["brick"], root, open_face="+x")
+    parts.wall_run("ShopKitchenWall", (BACK_WALL, Z0), (BACK_WALL, Z1), FLOOR, HEIGHT, 0.14, m["cream"], inside, [(-92.6, -91.6, 0.0, 2.1)])
     o = OUTER / 2 + 0.005
     parts.lining(
-        "ShopLining", BACK_WALL + 0.075, X1 - o, Z0 + o, Z1 - o, FLOOR, HEIGHT, m["cream"], root,
+        "ShopLining", BACK_WALL + 0.075, X1 - o, Z0 + o, Z1 - o, FLOOR, HEIGHT, m["cream"], inside,
         {"east": front, "north": [NORTH_WINDOWS[0]], "west": [(-92.6, -91.6, 0.0, 2.1)]},
     )
     parts.lining(
-        "ShopDado", BACK_WALL + 0.09, X1 - o - 0.015, Z0 + o + 0.015, Z1 - o - 0.015, FLOOR, 1.0, m["panel"], root,
+        "ShopDado", BACK_WALL + 0.09, X1 - o - 0.015, Z0 + o + 0.015, Z1 - o - 0.015, FLOOR, 1.0, m["panel"], inside,
         {"east": [(a, b, min(s, 1.0), 1.0) for a, b, s, t in front], "west": [(-92.6, -91.6, 0.0, 1.0)]},
     )
     parts.lining(
-        "KitchenLining", X0 + o, BACK_WALL - 0.075, Z0 + o, Z1 - o, FLOOR, HEIGHT, m["kitchenTiles"], root,
+        "KitchenLining", X0 + o, BACK_WALL - 0.075, Z0 + o, Z1 - o, FLOOR, HEIGHT, m["kitchenTiles"], inside,
         {"north": [NORTH_WINDOWS[1]], "east": [(-92.6, -91.6, 0.0, 2.1)]},
     )
     for i, (a, b, s, t) in enumerate(FRONT_WINDOWS):
@@ -96,9 +102,9 @@ def shell(m):
     for i, (a, b, s, t) in enumerate(NORTH_WINDOWS):
         parts.window("ShopWinNorth%d" % i, "x", Z1, a, b, FLOOR + s, FLOOR + t, m["trim"], m["glass"], root)
     parts.door_frame("ShopDoorFrame", "z", X1, DOOR[0], DOOR[1], FLOOR, FLOOR + 2.3, m["trim"], root, depth=0.34)
-    kit.box("ShopFloor", (X1 - BACK_WALL, 0.02, Z1 - Z0), at=((X1 + BACK_WALL) / 2, FLOOR - 0.009, (Z0 + Z1) / 2), mat=m["tiles"], parent=root, tile=0.8)
-    kit.box("KitchenFloor", (BACK_WALL - X0, 0.02, Z1 - Z0), at=((X0 + BACK_WALL) / 2, FLOOR - 0.009, (Z0 + Z1) / 2), mat=m["concrete"], parent=root, tile=1.5)
-    kit.box("ShopCeiling", (X1 - X0, 0.04, Z1 - Z0), at=((X0 + X1) / 2, TOP + 0.02, (Z0 + Z1) / 2), mat=m["cream"], parent=root, tile=2.0)
+    kit.box("ShopFloor", (X1 - BACK_WALL, 0.02, Z1 - Z0), at=((X1 + BACK_WALL) / 2, FLOOR - 0.009, (Z0 + Z1) / 2), mat=m["tiles"], parent=inside, tile=0.8)
+    kit.box("KitchenFloor", (BACK_WALL - X0, 0.02, Z1 - Z0), at=((X0 + BACK_WALL) / 2, FLOOR - 0.009, (Z0 + Z1) / 2), mat=m["concrete"], parent=inside, tile=1.5)
+    kit.box("ShopCeiling", (X1 - X0, 0.04, Z1 - Z0), at=((X0 + X1) / 2, TOP + 0.02, (Z0 + Z1) / 2), mat=m["cream"], parent=inside, tile=2.0)
     kit.box("ShopRoof", (X1 - X0 + 0.3, 0.2, Z1 - Z0 + 0.3), at=((X0 + X1) / 2, TOP + 0.3, (Z0 + Z1) / 2), mat=m["roof"], parent=root, tile=2.0)
     for name, size, at in (
         ("ParapetFront", (0.25, 0.6, Z1 - Z0 + 0.3), (X1, TOP + 0.5, (Z0 + Z1) / 2)),
@@ -158,7 +164,7 @@ def sign_board(m, name, at, turn, k, parent, depth=0.16):
 
 def furniture(m):
     root = kit.empty("Shop")
-    fixed = kit.mark_static(kit.empty("ShopFurniture", parent=root))
+    fixed = kit.light_layers(kit.mark_static(kit.empty("ShopFurniture", parent=root)), INSIDE)
     # The counter across the shop, the server behind it.
     counter = kit.box("Counter", (0.7, 1.05, 5.2), at=(-62.2, FLOOR, -97.2), mat=m["counter"], parent=fixed, base=True, bevel=0.02)
     kit.collider(counter, "box", layer=WALL_LAYER)
@@ -196,7 +202,7 @@ def furniture(m):
     for i in range(5):
         kit.box("TakeawayBoxes%d" % i, (0.3, 0.25, 0.3), at=(-66.3 - (i % 2) * 0.4, FLOOR + 0.9, -97.2 + i * 0.35), mat=m["box"], parent=fixed, base=True, bevel=0.01)
     kit.box("Bin", (0.5, 0.7, 0.5), at=(-65.0, FLOOR, -99.3), mat=m["steel"], parent=fixed, base=True, bevel=0.02)
-    outside(m, fixed)
+    outside(m, kit.mark_static(kit.empty("ShopStreetFurniture", parent=root)))
     story_objects(m, root)
 
 
@@ -222,20 +228,24 @@ def story_objects(m, root):
     # The dish on the counter: usable once paid for; its food is shown then.
     dish = kit.box("quabGet|Text", (0.36, 0.22, 0.3), at=(-62.15, FLOOR + 1.1, -96.8), parent=root, base=True)
     kit.collider(dish, "box", layer=ITEM_LAYER, collider_only=True)
+    kit.light_layers(dish, INSIDE)
     shop = kit.box("shop_plimZarnQuab", (0.26, 0.14, 0.2), at=(0, 0, 0), mat=m["box"], parent=dish, base=True, bevel=0.02)
     kit.cylinder("shop_plimFood", 0.09, 0.05, at=(0, 0.14, 0), mat=m["dish"], parent=shop, sides=10)
     # The free beer and its note, put out on the counter when the phone offers it.
     beer = kit.box("tigerBeer|Text", (0.14, 0.32, 0.14), at=(-62.15, FLOOR + 1.1, -95.3), parent=root, base=True)
     kit.collider(beer, "box", layer=ITEM_LAYER, collider_only=True)
+    kit.light_layers(beer, INSIDE)
     bottle = kit.cylinder("BeerMesh", 0.04, 0.22, at=(0, 0, 0), mat=m["beer"], parent=beer, sides=10)
     kit.cylinder("BeerMeshNeck", 0.015, 0.08, at=(0, 0.22, 0), mat=m["beer"], parent=bottle, sides=8)
     kit.cylinder("BeerMeshLabel", 0.042, 0.07, at=(0, 0.06, 0), mat=m["beerLabel"], parent=bottle, sides=10)
     note = kit.box("beerNote|Text", (0.2, 0.02, 0.15), at=(-62.1, FLOOR + 1.1, -95.0), parent=root, base=True)
     kit.collider(note, "box", layer=ITEM_LAYER, collider_only=True)
+    kit.light_layers(note, INSIDE)
     kit.box("beerNotePaper", (0.16, 0.005, 0.12), at=(0, 0, 0), mat=m["paper"], parent=note, base=True)
     # The purse, dropped under the table by the window.
     purse = kit.box("coinPurse|Text", (0.16, 0.06, 0.1), at=(-59.3, FLOOR, -98.9), mat=m["purse"], parent=root, base=True, bevel=0.02)
     kit.collider(purse, "box", layer=ITEM_LAYER)
+    kit.light_layers(purse, INSIDE)
     kit.box("coinPurseClasp", (0.08, 0.015, 0.015), at=(0, 0.065, 0), mat=m["trim"], parent=purse)
     # Where the server stands and the old man sits; the intruder waits in the corner.
     kit.empty("ServerPlace", at=(-63.1, FLOOR, -96.8), parent=root, turn=-90)
