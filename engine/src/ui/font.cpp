@@ -5,7 +5,11 @@
 #include FT_GLYPH_H
 #include FT_STROKER_H
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <unordered_map>
 
 #include "glyph_atlas.h"
@@ -29,25 +33,39 @@ std::uint64_t key(char32_t c, int size, int outline) {
 
 constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT;
 
-// The font file read in pieces as FreeType asks for them. FreeType would map the whole file
-// (some 20 MB for the CJK collection), and every table and glyph it looks at then brings a run
-// of pages around it into the process's memory; read, it keeps only what it needs.
-unsigned long readFont(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
-  auto* file = static_cast<std::FILE*>(stream->descriptor.pointer);
-  if (std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0) return count == 0 ? 1 : 0;  // 0 reads: a seek
-  return count == 0 ? 0 : std::fread(buffer, 1, count, file);
-}
+// The font file mapped, so FreeType reads its tables in place instead of copying them (some
+// 1.4 MB a face of the CJK collection). Every page a lookup or a glyph touches brings a run of
+// pages around it into the process; they are handed back (they stay in the page cache) as soon
+// as the face has done its work, so that only FreeType's own structures stay.
+struct MappedFile {
+  void* base = nullptr;
+  std::size_t size = 0;
 
-void closeFont(FT_Stream stream) {
-  std::fclose(static_cast<std::FILE*>(stream->descriptor.pointer));
-  stream->descriptor.pointer = nullptr;
-}
+  bool open(const char* path) {
+    const int file = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (file < 0) return false;
+    struct stat status {};
+    if (::fstat(file, &status) == 0 && status.st_size > 0) {
+      size = static_cast<std::size_t>(status.st_size);
+      base = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file, 0);
+      if (base == MAP_FAILED) base = nullptr;
+    }
+    ::close(file);
+    return base != nullptr;
+  }
+  void release() const {
+    if (base) ::madvise(base, size, MADV_DONTNEED);
+  }
+  ~MappedFile() {
+    if (base) ::munmap(base, size);
+  }
+};
 
 }  // namespace
 
 struct Font::Impl {
   Library library;
-  FT_StreamRec stream{};  // read by the face, closed with it
+  MappedFile file;  // outlives the face, which reads it
   FT_Face face = nullptr;
   FT_Stroker stroker = nullptr;
   int currentSize = 0;
@@ -116,33 +134,29 @@ std::shared_ptr<Font> Font::open(const FontFile& file, std::string& error) {
     error = "FreeType could not start";
     return nullptr;
   }
-  std::FILE* stream = std::fopen(file.path.c_str(), "rb");
-  if (stream && std::fseek(stream, 0, SEEK_END) == 0) {
-    impl->stream.size = static_cast<unsigned long>(std::ftell(stream));
-    impl->stream.descriptor.pointer = stream;
-    impl->stream.read = readFont;
-    impl->stream.close = closeFont;
-  } else if (stream) {
-    std::fclose(stream);
-  }
-  FT_Open_Args args{};
-  args.flags = FT_OPEN_STREAM;
-  args.stream = &impl->stream;
-  if (!impl->stream.descriptor.pointer || FT_Open_Face(impl->library.handle, &args, file.faceIndex, &impl->face) != 0) {
+  if (!impl->file.open(file.path.c_str()) ||
+      FT_New_Memory_Face(impl->library.handle, static_cast<const FT_Byte*>(impl->file.base),
+                         static_cast<FT_Long>(impl->file.size), file.faceIndex, &impl->face) != 0) {
     error = "FreeType cannot read face " + std::to_string(file.faceIndex) + " of the font file " + file.path.string();
     return nullptr;
   }
   FT_Stroker_New(impl->library.handle, &impl->stroker);
+  impl->file.release();
   return std::shared_ptr<Font>(new Font(file, std::move(impl)));
 }
 
-bool Font::hasGlyph(char32_t c) const { return FT_Get_Char_Index(impl_->face, c) != 0; }
+bool Font::hasGlyph(char32_t c) const {
+  const bool found = FT_Get_Char_Index(impl_->face, c) != 0;
+  impl_->file.release();
+  return found;
+}
 
 float Font::advance(char32_t c, int pixelSize) {
   const auto k = key(c, pixelSize, 0);
   if (auto found = impl_->advances.find(k); found != impl_->advances.end()) return found->second;
   float value = 0.0f;
   if (impl_->loadGlyph(c, pixelSize)) value = static_cast<float>(impl_->face->glyph->advance.x) / 64.0f;
+  impl_->file.release();
   impl_->advances.emplace(k, value);
   return value;
 }
@@ -159,6 +173,7 @@ GlyphImage Font::glyphImage(char32_t c, int pixelSize, int outline) {
   if (auto found = impl_->images.find(k); found != impl_->images.end()) return found->second;
   GlyphImage image;
   if (impl_->loadGlyph(c, pixelSize)) image = impl_->rasterise(outline);
+  impl_->file.release();
   impl_->images[k] = image;
   return image;
 }
