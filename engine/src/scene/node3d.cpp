@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace gloam {
@@ -50,27 +51,29 @@ void Node3D::setVisible(bool visible) {
 }
 
 bool Node3D::isVisibleInTree() const {
-  for (const Node* n = this; n; n = n->parent()) {
-    auto* spatial = dynamic_cast<const Node3D*>(n);
-    if (spatial && !spatial->visible_) return false;
-  }
+  for (const Node* n = this; n; n = n->parent())
+    if (n->is3D() && !static_cast<const Node3D*>(n)->visible_) return false;
   return true;
 }
 
-void Node3D::setPosition(Vec3 p) {
-  position_ = p;
+namespace {
+// Bitwise, so that -0 replacing 0 (or one NaN another) still counts as a change.
+bool sameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+}  // namespace
+
+void Node3D::setLocal(Vec3 position, Vec3 rotation, Vec3 scale) {
+  if (sameBits(position, position_) && sameBits(rotation, rotation_) && sameBits(scale, scale_)) return;
+  position_ = position;
+  rotation_ = rotation;
+  scale_ = scale;
   localChanged();
 }
 
-void Node3D::setRotation(Vec3 degrees) {
-  rotation_ = degrees;
-  localChanged();
-}
+void Node3D::setPosition(Vec3 p) { setLocal(p, rotation_, scale_); }
 
-void Node3D::setScale(Vec3 s) {
-  scale_ = s;
-  localChanged();
-}
+void Node3D::setRotation(Vec3 degrees) { setLocal(position_, degrees, scale_); }
+
+void Node3D::setScale(Vec3 s) { setLocal(position_, rotation_, s); }
 
 void Node3D::localChanged() {
   localKnown_ = false;
@@ -94,7 +97,7 @@ Mat4 Node3D::localTransform() const {
 
 Mat4 Node3D::parentGlobalTransform() const {
   for (const Node* n = parent(); n; n = n->parent())
-    if (auto* spatial = dynamic_cast<const Node3D*>(n)) return spatial->globalTransform();
+    if (n->is3D()) return static_cast<const Node3D*>(n)->globalTransform();
   return Mat4(1.0f);
 }
 
@@ -108,21 +111,17 @@ Mat4 Node3D::globalTransform() const {
 
 void Node3D::setGlobalTransform(const Mat4& world) {
   Mat4 local = glm::inverse(parentGlobalTransform()) * world;
-  position_ = Vec3(local[3]);
   Vec3 s(glm::length(Vec3(local[0])), glm::length(Vec3(local[1])), glm::length(Vec3(local[2])));
   Mat4 rotation(1.0f);
   for (int i = 0; i < 3; ++i) rotation[i] = Vec4(Vec3(local[i]) / (s[i] > 0 ? s[i] : 1.0f), 0.0f);
-  rotation_ = matrixToEulerDegrees(rotation);
-  scale_ = s;
-  localChanged();
+  setLocal(Vec3(local[3]), matrixToEulerDegrees(rotation), s);
 }
 
 Vec3 Node3D::globalPosition() const { return Vec3(globalTransform()[3]); }
 
 void Node3D::setGlobalPosition(Vec3 world) {
   Mat4 inverseParent = glm::inverse(parentGlobalTransform());
-  position_ = Vec3(inverseParent * Vec4(world, 1.0f));
-  localChanged();
+  setPosition(Vec3(inverseParent * Vec4(world, 1.0f)));
 }
 
 Vec3 Node3D::globalRotation() const {

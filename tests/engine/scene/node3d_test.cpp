@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -43,6 +44,19 @@ TEST(Node3D, WorldTransformsFollowEveryChangeAfterBeingRead) {
       {"the car is placed",
        [](Node3D& car, Node&, Node3D&, Node3D&) { car.setGlobalTransform(glm::translate(Mat4(1.0f), Vec3(0, 5, 0))); },
        Vec3(0, 6, -2)},
+      {"the car moves away and back",
+       [](Node3D& car, Node&, Node3D& seat, Node3D&) {
+         car.setPosition(Vec3(20, 0, 0));
+         expectNear(seat.globalPosition(), Vec3(20, 1, -2), "away");
+         car.setPosition(Vec3(10, 0, 0));
+       },
+       Vec3(10, 1, -2)},
+      {"the car is placed where it stands, then moves",
+       [](Node3D& car, Node&, Node3D&, Node3D&) {
+         car.setGlobalTransform(car.globalTransform());
+         car.setPosition(Vec3(20, 0, 0));
+       },
+       Vec3(20, 1, -2)},
       {"the seat moves in world space",
        [](Node3D&, Node&, Node3D& seat, Node3D&) { seat.setGlobalPosition(Vec3(1, 2, 3)); }, Vec3(1, 2, 3)},
       {"the seat goes to the trailer",
@@ -70,6 +84,17 @@ TEST(Node3D, WorldTransformsFollowEveryChangeAfterBeingRead) {
     expectNear(seat->globalPosition(), c.want, c.what);
     expectNear(Vec3(seat->globalTransform()[3]), c.want, c.what);
   }
+}
+
+TEST(Node3D, APoseKeepsTheValueWrittenToTheBit) {
+  // -0 equals 0, but turns into other angles through atan2 further on: it must be kept.
+  testing::TreeFixture f;
+  auto* node = f.add<Node3D>("Node");
+  node->setRotation(Vec3(0.0f));
+  node->setRotation(Vec3(-0.0f, 0.0f, 0.0f));
+  EXPECT_TRUE(std::signbit(node->rotation().x));
+  node->setPosition(Vec3(0.0f, -0.0f, 0.0f));
+  EXPECT_TRUE(std::signbit(node->position().y));
 }
 
 TEST(Node3D, EulerAnglesRoundTripAndLookAtFacesTheTarget) {

@@ -90,6 +90,10 @@ class Node : public Object {
   bool processesInBranch() const { return processInBranch_ > 0; }
   bool physicsProcessesInBranch() const { return physicsInBranch_ > 0; }
 
+  /// Whether this is a Node3D: the transform walks ask it of every ancestor, more cheaply than
+  /// a dynamic_cast.
+  bool is3D() const { return is3D_; }
+
   SceneTree* tree() const { return tree_; }
   bool isInsideTree() const { return tree_ != nullptr; }
   /// Frees the node at the end of the frame (immediately when not inside a tree).
@@ -119,6 +123,8 @@ class Node : public Object {
   virtual void unhandledInput(InputEvent& event) { (void)event; }
 
  protected:
+  /// Set by Node3D's constructors.
+  void markAs3D() { is3D_ = true; }
   /// The space this node sits in has moved or changed (an ancestor moved, or the node changed
   /// parent): by default passed on to the children; Node3D drops its cached world transform.
   virtual void parentSpaceChanged();
@@ -152,6 +158,7 @@ class Node : public Object {
   bool wantsInput_ = false;
   bool wantsUnhandledInput_ = false;
   bool queuedForDeletion_ = false;
+  bool is3D_ = false;
 };
 
 }  // namespace gloam

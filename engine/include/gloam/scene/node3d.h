@@ -12,8 +12,8 @@ class Node3D : public Node {
   GLOAM_CLASS(Node3D, Node)
 
  public:
-  Node3D() = default;
-  explicit Node3D(std::string name) : Node(std::move(name)) {}
+  Node3D() { markAs3D(); }
+  explicit Node3D(std::string name) : Node(std::move(name)) { markAs3D(); }
 
   Vec3 position() const { return position_; }
   void setPosition(Vec3 p);
@@ -53,6 +53,9 @@ class Node3D : public Node {
  private:
   /// The local transform changed: both cached transforms are stale, and so are the descendants'.
   void localChanged();
+  /// Stores a new local pose; the cached transforms stay when it is the same to the bit (the
+  /// animation and the physics write many poses that did not change).
+  void setLocal(Vec3 position, Vec3 rotation, Vec3 scale);
 
   Vec3 position_{0.0f};
   Vec3 rotation_{0.0f};
