@@ -1,6 +1,8 @@
 #include "animation_binding.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "track_values.h"
 
@@ -15,6 +17,42 @@ Node* resolve(Node* root, const NodePath& path) {
 
 std::string trackName(const Animation& a, const PropertyTrack& t) {
   return "animation '" + a.name + "', track " + t.label();
+}
+
+// Whether the keys hold one value that linear and cubic blends between them give back to the bit.
+// Float components only: their sums and small multiples are exact in the blends' doubles. Zeros
+// must be positive and values finite, as the blends turn -0 into 0 and spread a NaN.
+bool holdsStill(const std::vector<Variant>& values) {
+  if (values.empty()) return false;
+  const Variant& first = values.front();
+  Color lanes;  // unused lanes stay 0 or 1
+  switch (first.type()) {
+    case Variant::Type::Vector2:
+      lanes = {first.asVec2().x, first.asVec2().y};
+      break;
+    case Variant::Type::Vector3:
+      lanes = {first.asVec3().x, first.asVec3().y, first.asVec3().z};
+      break;
+    case Variant::Type::Rgba:
+      lanes = first.asColor();
+      break;
+    default:
+      return false;
+  }
+  for (float lane : {lanes.r, lanes.g, lanes.b, lanes.a})
+    if (!std::isfinite(lane) || (std::signbit(lane) && lane == 0.0f)) return false;
+  const auto sameBits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+  return std::all_of(values.begin(), values.end(), [&](const Variant& v) {
+    if (v.type() != first.type()) return false;
+    switch (v.type()) {
+      case Variant::Type::Vector2:
+        return sameBits(v.asVec2(), first.asVec2());
+      case Variant::Type::Vector3:
+        return sameBits(v.asVec3(), first.asVec3());
+      default:
+        return sameBits(v.asColor(), first.asColor());
+    }
+  });
 }
 
 bool bindProperty(const Animation& a, const PropertyTrack& track, Node* root, BoundProperty& out,
@@ -39,6 +77,7 @@ bool bindProperty(const Animation& a, const PropertyTrack& track, Node* root, Bo
     }
     out.values.push_back(std::move(*value));
   }
+  out.still = holdsStill(out.values);
   return true;
 }
 
@@ -68,6 +107,7 @@ BoundMethods bindMethods(const Animation& a, const MethodTrack& track, Node* roo
 }  // namespace
 
 Variant BoundProperty::sample(double time) const {
+  if (still) return values.front();
   const auto& keys = track->keys;
   auto after =
       std::upper_bound(keys.begin(), keys.end(), time, [](double t, const PropertyKey& k) { return t < k.time; });

@@ -19,6 +19,9 @@ struct BoundProperty {
   NodeRef<Node> node;
   const PropertyInfo* property = nullptr;
   std::vector<Variant> values;  ///< the keys' values, fitted to the property's kind
+  /// Every key holds the same vector or colour, so every way of sampling gives it exactly (a
+  /// bone that an animation keeps still).
+  bool still = false;
   /// The track's value at `time` seconds.
   Variant sample(double time) const;
 };

@@ -1,5 +1,7 @@
 #include "gloam/animation/bone_attachment3d.h"
 
+#include <cstring>
+
 #include "animation_service.h"
 #include "gloam/animation/skeleton3d.h"
 #include "gloam/scene/scene_tree.h"
@@ -63,7 +65,16 @@ void BoneAttachment3D::update() {
 }
 
 void BoneAttachment3D::followBone() {
-  if (Node3D* b = bone_.get()) setGlobalTransform(b->globalTransform());
+  Node3D* b = bone_.get();
+  if (!b) return;
+  // Followed twice a tick (after the physics animations and after the frame's), the bone mostly
+  // has not moved in between: the same inputs give the same pose, so it is not worked out again.
+  static_assert(sizeof(Followed) == sizeof(Mat4) * 2 + sizeof(Vec3) * 3, "compared as bytes");
+  const Followed now{b->globalTransform(), parentGlobalTransform(), poseOf(*this)};
+  if (followedKnown_ && std::memcmp(&now, &followed_, sizeof(Followed)) == 0) return;
+  setGlobalTransform(now.bone);
+  followed_ = {now.bone, now.parent, poseOf(*this)};
+  followedKnown_ = true;
 }
 
 void BoneAttachment3D::driveBone() {

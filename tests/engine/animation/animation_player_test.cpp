@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "animation_fixture.h"
 
@@ -311,6 +312,63 @@ INSTANTIATE_TEST_SUITE_P(
                   "value: 2}, {time: 1.5, value: 3}]}",
                   0.75, "energy", 1.5}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// A vector's or colour's lanes, to compare to the bit.
+Color lanesOf(const Variant& v) {
+  switch (v.type()) {
+    case Variant::Type::Vector2:
+      return {v.asVec2().x, v.asVec2().y, 0.0f, 0.0f};
+    case Variant::Type::Vector3:
+      return {v.asVec3().x, v.asVec3().y, v.asVec3().z, 0.0f};
+    default:
+      return v.asColor();
+  }
+}
+
+TEST(PropertyTracks, KeysHoldingOneValueGiveItAsTheBlendsWould) {
+  // 'Gadget' has only keys of one value; 'Twin' has the same keys and a different last one far
+  // on, so it is sampled the general way. Until the second key both must write the same bits,
+  // a -0 lane included.
+  struct Case {
+    const char* name;
+    const char* property;
+    const char* interp;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"turnLinear", "rotation", "linear", "[10, -20.5, 0.3]"},
+      {"turnCubic", "rotation", "cubic", "[10, -20.5, 0.3]"},
+      {"negativeZeroCubic", "rotation", "cubic", "[-0.0, 1, 0]"},
+      {"negativeZeroLinear", "position", "linear", "[0, -0.0, 2]"},
+      {"colourCubic", "modulate", "cubic", "[0.2, 0.4, 0.6, 0.8]"},
+      {"offsetCubic", "offset", "cubic", "[1.25, -3]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AnimationFixture f;
+    auto* twin = f.scene->add<Gadget>();
+    twin->setName("Twin");
+    const std::string v = c.value;
+    const std::string keys = "{time: 0, value: " + v + "}, {time: 1, value: " + v + "}, {time: 2, value: " + v + "}";
+    const std::string far = std::string(c.property) == "modulate" ? "[1, 1, 1, 1]"
+                            : std::string(c.property) == "offset" ? "[5, 5]"
+                                                                  : "[5, 5, 5]";
+    f.animations("[{name: hold, length: 3, tracks: [{path: 'Gadget:" + std::string(c.property) +
+                 "', interp: " + c.interp + ", keys: [" + keys + "]}, {path: 'Twin:" + c.property +
+                 "', interp: " + c.interp + ", keys: [" + keys + ", {time: 3, value: " + far + "}]}]}]");
+    f.player->play("hold");
+    for (int frame = 0; frame < 50; ++frame) {
+      f.step();
+      Variant still, general;
+      ASSERT_TRUE(getProperty(*f.gadget, c.property, still));
+      ASSERT_TRUE(getProperty(*twin, c.property, general));
+      const Color a = lanesOf(still), b = lanesOf(general);
+      ASSERT_EQ(std::memcmp(&a, &b, sizeof(Color)), 0)
+          << "frame " << frame << ": " << a.r << " " << a.g << " " << a.b << " " << a.a << " vs " << b.r << " " << b.g
+          << " " << b.b << " " << b.a;
+    }
+  }
+}
 
 TEST(PropertyTracksPaths, StartFromThePlayersParentByDefault) {
   AnimationFixture f;

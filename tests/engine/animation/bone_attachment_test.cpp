@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "animation_fixture.h"
 #include "gloam/animation/bone_attachment3d.h"
 #include "gloam/animation/skeleton3d.h"
@@ -94,6 +96,30 @@ INSTANTIATE_TEST_SUITE_P(Release, ReleasedOverride,
                          ::testing::Values(ReleaseCase{"whilePlaying", true},
                                            ReleaseCase{"afterThePlayerStopped", false}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST(BoneAttachment, ABoneThatStaysStillIsStillFollowed) {
+  // The nod is paused, so the head stays where it is while something else moves.
+  struct Case {
+    const char* what;
+    std::function<void(FigureFixture&)> change;
+  };
+  const Case cases[] = {
+      {"code moves the attachment", [](FigureFixture& f) { f.turnHead->setPosition(Vec3(3, 0, 0)); }},
+      {"the body under the head turns", [](FigureFixture& f) { f.body->setRotation(Vec3(0, 90, 0)); }},
+      {"the whole figure moves", [](FigureFixture& f) { f.skel->setPosition(Vec3(0, 0, 5)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FigureFixture f;
+    f.run(0.5);
+    f.player->pause();
+    f.run(0.25);
+    c.change(f);
+    f.step();
+    expectNear(f.turnHead->globalPosition(), f.head->globalPosition());
+    expectNear(f.turnHead->globalRotation(), f.head->globalRotation());
+  }
+}
 
 TEST(BoneAttachment, CodeMayAimTheAttachmentItself) {
   FigureFixture f;

@@ -61,7 +61,17 @@ class BoneAttachment3D : public Node3D {
   void followBone();
   void driveBone();
 
+  // What the last follow started from (the bone's and the parent's global transforms) and the
+  // pose it gave this attachment.
+  struct Followed {
+    Mat4 bone{0.0f};
+    Mat4 parent{0.0f};
+    Pose pose;
+  };
+
   NodeRef<Node3D> bone_;
+  Followed followed_;
+  bool followedKnown_ = false;
   bool overriding_ = false;
   Pose animatedPose_;  // the bone's pose as the animation last left it
   Pose writtenPose_;   // the bone's pose as this attachment last left it
