@@ -163,6 +163,7 @@ void Mixer::start(const MixerCommand& command) {
   voice.serial = command.serial;
   voice.position = std::max(command.from, 0.0) * command.stream->sampleRate;
   voice.active = true;
+  slotsInUse_ = std::max(slotsInUse_, static_cast<std::size_t>(command.slot) + 1);
 }
 
 void Mixer::beginSounding(Bus& bus, int frames) {
@@ -175,13 +176,15 @@ void Mixer::beginSounding(Bus& bus, int frames) {
 void Mixer::mixBlock(float* out, int frames) {
   // Buses are cleared only when a sound reaches them: most of the time most of them are silent.
   for (Bus& bus : buses_) bus.sounding = false;
-  for (Voice& voice : voices_) {
+  for (std::size_t slot = 0; slot < slotsInUse_; ++slot) {
+    Voice& voice = voices_[slot];
     // A voice being paused still plays the block that fades it out, so pausing never clicks. A
     // stopped one always plays its last block, which lets go of its stream and reader: once the
     // stop is done, the main loop frees them.
     const bool silent = voice.gainLeft == 0.0f && voice.gainRight == 0.0f;
     if (voice.active && (!voice.params.paused || !silent || voice.stopping)) renderVoice(voice, frames, out != nullptr);
   }
+  while (slotsInUse_ > 0 && !voices_[slotsInUse_ - 1].active) --slotsInUse_;
   if (out) {
     finishBuses(frames);
     writeOutput(out, frames);
@@ -250,7 +253,21 @@ bool Mixer::skipVoice(Voice& voice, double step, int frames) {
 bool Mixer::passVoice(Voice& voice, double step, int frames) {
   // The same steps as VoiceRender::run, so the play ends in the same block.
   const auto length = static_cast<double>(voice.stream->frames());
-  for (int f = 0; f < frames; ++f) {
+  // Whole frames at the original pitch add up exactly, so a block that stays short of the end
+  // is one addition.
+  if (step == 1.0 && voice.position == std::floor(voice.position) && voice.position + (frames - 1) < length) {
+    voice.position += frames;
+    return true;
+  }
+  int f = 0;
+  // Steps that stay a whole step short of the end cannot meet it: they need no check. (The sum's
+  // rounding is far below a step.)
+  if (step > 0.0) {
+    const double room = std::floor((length - voice.position) / step) - 1.0;
+    const int unchecked = room > 0.0 ? static_cast<int>(std::min(room, static_cast<double>(frames))) : 0;
+    for (; f < unchecked; ++f) voice.position += step;
+  }
+  for (; f < frames; ++f) {
     if (voice.position >= length) {
       if (!voice.params.loop) return false;
       voice.position = std::fmod(voice.position, length);

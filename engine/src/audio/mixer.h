@@ -96,6 +96,8 @@ class Mixer {
 
   SpscQueue<MixerCommand> queue_{kQueueCapacity};
   std::array<Voice, kVoiceCapacity> voices_{};
+  // One past the highest slot that may be active: a block visits only those, not all 256.
+  std::size_t slotsInUse_ = 0;
   std::vector<Bus> buses_;
   void applyLowPass(Bus& master, int frames);
 

@@ -182,6 +182,9 @@ TEST(AudioServerTest, AnUnheardClockMovesPlaysOnAndEndsThemAsAHeardOne) {
       {"decoded, resampled", {.seconds = 0.4, .sampleRate = 44100}, 1.37f, false, 0.1},
       {"decoded stereo looping", {.seconds = 0.3, .channels = 2}, 0.81f, true, 0.0},
       {"streamed", {.seconds = 6.0}, 1.6f, false, 5.5},
+      {"decoded at its own pitch, looping", {.seconds = 0.2}, 1.0f, true, 0.0},
+      {"decoded at its own pitch from within a frame", {.seconds = 0.3}, 1.0f, false, 0.10001},
+      {"decoded, resampled, looping within blocks", {.seconds = 0.02, .sampleRate = 44100}, 1.37f, true, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -209,6 +212,39 @@ TEST(AudioServerTest, AnUnheardClockMovesPlaysOnAndEndsThemAsAHeardOne) {
     EXPECT_EQ(finished[0], c.loop ? 0 : 1) << "the case reaches its end";
     EXPECT_GT(heard.audio->capture().frames(), 0u);
     EXPECT_EQ(unheard.audio->capture().frames(), 0u) << "nothing is mixed for nobody";
+  }
+}
+
+TEST(AudioServerTest, PlaysEndOnTimeWhateverVoiceSlotsTheyHold) {
+  // A long play holds the first voice; two short ones above it end, then another starts in the
+  // freed slot: heard or not, every play ends when its sound does.
+  for (const bool listening : {true, false}) {
+    SCOPED_TRACE(listening ? "heard" : "unheard");
+    AudioFixture f;
+    f.audio->setListening(listening);
+    struct Play {
+      double seconds;
+      int startFrame;
+      AudioStreamPlayer* player = nullptr;
+      int endedFrame = -1;
+    };
+    Play plays[] = {{0.5, 0}, {0.1, 0}, {0.15, 0}, {0.1, 15}};
+    int frame = 0;
+    for (Play& play : plays) {
+      play.player = f.add<AudioStreamPlayer>();
+      ASSERT_TRUE(play.player->setStream(
+          f.tone("Audio/tone_" + std::to_string(play.seconds) + ".wav", {.seconds = play.seconds})));
+      play.player->finished.connect(nullptr, [&play, &frame] { play.endedFrame = frame; });
+    }
+    for (frame = 0; frame < 40; ++frame) {
+      for (Play& play : plays)
+        if (play.startFrame == frame) play.player->play();
+      f.step();
+    }
+    for (const Play& play : plays) {
+      const double endsAt = play.startFrame + play.seconds * 60.0;
+      EXPECT_NEAR(play.endedFrame, endsAt, 1.0) << play.seconds << " s from frame " << play.startFrame;
+    }
   }
 }
 
