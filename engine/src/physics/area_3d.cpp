@@ -66,8 +66,21 @@ Area3D::Changes Area3D::diff(std::vector<NodeRef<CollisionObject3D>>& inside,
   return changes;
 }
 
+namespace {
+
+// The same live objects in the same order: nothing began or ended (the usual tick).
+bool unchanged(const std::vector<NodeRef<CollisionObject3D>>& inside, const std::vector<CollisionObject3D*>& now) {
+  if (inside.size() != now.size()) return false;
+  for (std::size_t i = 0; i < now.size(); ++i)
+    if (inside[i].get() != now[i] || !now[i]) return false;
+  return true;
+}
+
+}  // namespace
+
 void Area3D::updateOverlaps(const std::vector<CollisionObject3D*>& bodies,
                             const std::vector<CollisionObject3D*>& areas) {
+  if (unchanged(bodies_, bodies) && unchanged(areas_, areas)) return;
   const Changes bodyChanges = diff(bodies_, bodies);
   const Changes areaChanges = diff(areas_, areas);
   NodeRef<Area3D> self(this);

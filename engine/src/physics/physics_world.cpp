@@ -103,6 +103,10 @@ void PhysicsWorld::rebuild(CollisionObject3D& object) {
   pushUnique(objects_, &object);
   if (object.kind() == CollisionObject3D::Kind::Area) pushUnique(areas_, static_cast<Area3D*>(&object));
   if (object.kind() == CollisionObject3D::Kind::Vehicle) pushUnique(vehicles_, static_cast<VehicleBody3D*>(&object));
+  if (followsNode(object))
+    pushUnique(followers_, &object);
+  else
+    std::erase_if(followers_, [&](const auto& ref) { return ref.get() == &object; });
   std::string error;
   auto record = buildPhysicsObject(object, error);
   if (!error.empty()) object.tree()->console().line("physics: " + object.path() + ": " + error);
@@ -117,6 +121,7 @@ void PhysicsWorld::forget(const CollisionObject3D& object) {
   std::erase_if(objects_, goneOrThis);
   std::erase_if(areas_, goneOrThis);
   std::erase_if(vehicles_, goneOrThis);
+  std::erase_if(followers_, goneOrThis);
 }
 
 void PhysicsWorld::detach(CollisionObject3D& object) {
@@ -179,7 +184,9 @@ void PhysicsWorld::syncMovedObjects() {
   std::erase_if(objects_, gone);
   std::erase_if(areas_, gone);
   std::erase_if(vehicles_, gone);
-  for (auto& ref : objects_) {
+  std::erase_if(followers_, gone);
+  // Every object tells the world as it leaves the tree, so only the ones that move are visited.
+  for (auto& ref : followers_) {
     CollisionObject3D* object = ref.get();
     PhysicsObject* record = object ? object->physicsObject() : nullptr;
     if (!record) continue;
@@ -187,7 +194,6 @@ void PhysicsWorld::syncMovedObjects() {
       markDirty(*object);  // left the tree without telling us: leave the world too
       continue;
     }
-    if (!followsNode(*object)) continue;
     const btTransform now = splitScale(object->globalTransform()).rigid;
     if (nearlyEqual(now, record->lastTransform)) continue;
     const btTransform before = record->lastTransform;

@@ -51,7 +51,7 @@ void RayCast3D::forceRaycastUpdate() {
   query.mask = collisionMask;
   query.bodies = collideWithBodies;
   query.areas = collideWithAreas;
-  query.exclude = excludeParent ? bodyAbove(*this) : nullptr;
+  query.exclude = excludeParent ? bodyAbove_ : nullptr;
   auto hit = world->castRay(query);
   if (!hit) return;
   colliding_ = true;
@@ -60,10 +60,14 @@ void RayCast3D::forceRaycastUpdate() {
   normal_ = hit->normal;
 }
 
-void RayCast3D::enterTree() { world_.join(*this); }
+void RayCast3D::enterTree() {
+  world_.join(*this);
+  bodyAbove_ = bodyAbove(*this);
+}
 
 void RayCast3D::exitTree() {
   world_.leave(*this);
+  bodyAbove_ = nullptr;
   colliding_ = false;
   collider_.reset();
 }

@@ -88,6 +88,9 @@ class PhysicsWorld final : public TreeService {
   // not look at every static body of a town.
   std::vector<NodeRef<Area3D>> areas_;
   std::vector<NodeRef<VehicleBody3D>> vehicles_;
+  // The objects among objects_ whose place follows their node each tick (all but the static
+  // bodies that are not animatable, as each was when it entered the world), in the same order.
+  std::vector<NodeRef<CollisionObject3D>> followers_;
   std::vector<NodeRef<CollisionObject3D>> dirty_;
   std::vector<ShapeSwitch> switches_;
   std::vector<NodeRef<RayCast3D>> rays_;

@@ -42,6 +42,9 @@ class RayCast3D : public Node3D {
   NodeRef<CollisionObject3D> collider_;
   Vec3 point_{0.0f};
   Vec3 normal_{0.0f};
+  // The nearest body among the ancestors, found on entering the tree: a node's ancestors change
+  // only by leaving the tree and entering it again.
+  const CollisionObject3D* bodyAbove_ = nullptr;
   ServiceLink<PhysicsWorld> world_;
 };
 

@@ -13,7 +13,9 @@ class StaticBody3D : public CollisionObject3D {
   Kind kind() const override { return Kind::Static; }
 
   /// True for static bodies that animations or code move (doors): the world then follows the
-  /// node's transform every physics tick. Others are read once when they enter the world.
+  /// node's transform every physics tick; others are read once when they enter the world. The
+  /// flag is read then too (the body's first tick or query in the tree, or a rebuild of its
+  /// shapes), so it is set before.
   bool animatable = false;
 };
 
