@@ -6,15 +6,31 @@
 #include "game/core/global.h"
 #include "game/core/signal_bus.h"
 #include "game/platform/plugin_singleton.h"
+#include "gloam/scene/node_ref.h"
 #include "gloam/scene/scene_tree.h"
 
 namespace pzq {
 namespace {
 
+// Components ask for the singletons many times a tick: the last answer is kept while it is still
+// the root's child of that name in the same tree.
+template <class T>
+struct Found {
+  const gloam::SceneTree* tree = nullptr;
+  gloam::NodeRef<T> node;
+};
+
 template <class T>
 T* find(const gloam::Node& from, const char* name) {
-  if (!from.tree()) return nullptr;
-  return dynamic_cast<T*>(from.tree()->root().findChild(name));
+  gloam::SceneTree* tree = from.tree();
+  if (!tree) return nullptr;
+  static Found<T> found;
+  if (T* known = found.node.get();
+      known && found.tree == tree && known->parent() == &tree->root() && known->name() == name)
+    return known;
+  T* node = dynamic_cast<T*>(tree->root().findChild(name));
+  found = {tree, node};
+  return node;
 }
 
 template <class T>
