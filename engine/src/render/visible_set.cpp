@@ -73,17 +73,23 @@ struct Walker {
 
   void visit(Node& node, const Mat4& parentWorld) {
     Mat4 world = parentWorld;
-    switch (renderKindOf(node)) {
+    const RenderKind kind = renderKindOf(node);
+    switch (kind) {
       case RenderKind::Mesh:
       case RenderKind::Light:
       case RenderKind::Spatial:
-        if (auto* spatial = dynamic_cast<Node3D*>(&node)) {
-          if (!spatial->visible()) return;  // hides the whole subtree, lights included
-          world = parentWorld * spatial->localTransform();
-          if (auto* mesh = dynamic_cast<MeshInstance3D*>(spatial))
-            addMesh(*mesh, world);
-          else if (auto* light = dynamic_cast<Light3D*>(spatial))
-            addLight(*light, world);
+        if (node.is3D()) {
+          auto& spatial = static_cast<Node3D&>(node);
+          if (!spatial.visible()) return;  // hides the whole subtree, lights included
+          // Most nodes of a large scene are plain leaves (markers, the pieces a batch merged):
+          // nothing of them is drawn, so their place is not worked out.
+          if (kind == RenderKind::Spatial && node.children().empty()) return;
+          world = parentWorld * spatial.localTransform();
+          if (kind == RenderKind::Mesh) {
+            if (auto* mesh = dynamic_cast<MeshInstance3D*>(&spatial)) addMesh(*mesh, world);
+          } else if (kind == RenderKind::Light) {
+            if (auto* light = dynamic_cast<Light3D*>(&spatial)) addLight(*light, world);
+          }
         }
         break;
       case RenderKind::Environment:
