@@ -71,8 +71,8 @@ void walkHooked(Node& node, const Visit& visit) {
 void SceneTree::physicsTick(double delta) {
   inPhysicsTick_ = true;
   input_.beginPhysicsTick(physicsTicks_);
-  walkHooked<&Node::physicsProcessesInBranch>(*root_, [delta](Node& n) {
-    if (n.isPhysicsProcessing() && !n.isQueuedForDeletion() && n.canProcess()) n.physicsProcess(delta);
+  walkHooked<&Node::physicsProcessesInBranch>(*root_, [this, delta](Node& n) {
+    if (n.isPhysicsProcessing() && !n.isQueuedForDeletion() && runsNow(n)) n.physicsProcess(delta);
   });
   for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->physicsTick(delta);
   input_.endPhysicsTick();
@@ -81,8 +81,8 @@ void SceneTree::physicsTick(double delta) {
 }
 
 void SceneTree::processFrame(double delta) {
-  walkHooked<&Node::processesInBranch>(*root_, [delta](Node& n) {
-    if (n.isProcessing() && !n.isQueuedForDeletion() && n.canProcess()) n.process(delta);
+  walkHooked<&Node::processesInBranch>(*root_, [this, delta](Node& n) {
+    if (n.isProcessing() && !n.isQueuedForDeletion() && runsNow(n)) n.process(delta);
   });
   for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->frame(delta);
 }

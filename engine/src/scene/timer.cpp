@@ -20,9 +20,14 @@ const ClassInfo& Timer::staticClassInfo() {
   return info;
 }
 
-Timer::Timer() {
-  setProcessing(true);
-  setPhysicsProcessing(true);
+Timer::Timer() = default;
+
+void Timer::setRunning(double timeLeft) {
+  timeLeft_ = timeLeft;
+  // A stopped timer has nothing to count: its hooks go off, so the tree's walks pass it by.
+  const bool running = !isStopped();
+  setProcessing(running);
+  setPhysicsProcessing(running);
 }
 
 void Timer::startFor(double seconds) {
@@ -30,9 +35,9 @@ void Timer::startFor(double seconds) {
   start();
 }
 
-void Timer::start() { timeLeft_ = waitTime > 0.0 ? waitTime : 1e-9; }
+void Timer::start() { setRunning(waitTime > 0.0 ? waitTime : 1e-9); }
 
-void Timer::stop() { timeLeft_ = 0.0; }
+void Timer::stop() { setRunning(0.0); }
 
 void Timer::ready() {
   if (autostart && isStopped()) start();
@@ -51,7 +56,7 @@ void Timer::advance(double delta) {
   timeLeft_ -= delta;
   if (timeLeft_ > 1e-9) return;
   // A repeating timer keeps its phase; a long frame still gives one timeout, not a burst.
-  timeLeft_ = oneShot ? 0.0 : std::max(waitTime + timeLeft_, 1e-9);
+  setRunning(oneShot ? 0.0 : std::max(waitTime + timeLeft_, 1e-9));
   timeout.emit();
 }
 

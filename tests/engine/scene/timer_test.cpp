@@ -36,6 +36,41 @@ TEST(Timer, OneShotRepeatingAndAutostart) {
   }
 }
 
+TEST(Timer, CountsAgainOnceStartedAgain) {
+  // A timer that stopped (at its timeout or by stop()) counts again when started, on either clock.
+  struct Case {
+    const char* name;
+    bool physicsCallback;
+    bool restartOnTimeout;
+    int stopAtFrame;  // stopped there, and started again 30 frames later; -1: never
+    int timeouts;
+  };
+  const Case cases[] = {
+      {"a one shot started from its own timeout", false, true, -1, 4},
+      {"on the physics clock, started from its own timeout", true, true, -1, 4},
+      {"stopped, then started again", false, false, 10, 1},
+      {"on the physics clock, stopped, then started again", true, false, 10, 1},
+  };
+  for (const auto& c : cases) {
+    testing::TreeFixture f;
+    auto* timer = f.add<Timer>();
+    timer->oneShot = true;
+    timer->physicsCallback = c.physicsCallback;
+    int timeouts = 0;
+    timer->timeout.connect(nullptr, [&] {
+      ++timeouts;
+      if (c.restartOnTimeout) timer->start();
+    });
+    timer->startFor(0.5);
+    for (int frame = 0; frame < 120; ++frame) {
+      if (frame == c.stopAtFrame) timer->stop();
+      if (c.stopAtFrame >= 0 && frame == c.stopAtFrame + 30) timer->start();
+      f.step();
+    }
+    EXPECT_EQ(timeouts, c.timeouts) << c.name;
+  }
+}
+
 TEST(Timer, PausedTreeHoldsAPausableTimer) {
   testing::TreeFixture f;
   auto* timer = f.add<Timer>();

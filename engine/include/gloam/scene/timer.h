@@ -34,6 +34,7 @@ class Timer : public Node {
 
  private:
   void advance(double delta);
+  void setRunning(double timeLeft);
   double timeLeft_ = 0.0;
 };
 
