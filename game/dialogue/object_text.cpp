@@ -58,7 +58,7 @@ const gloam::ClassInfo& ObjectText::staticClassInfo() {
           .field("textBox", &ObjectText::textBox)
           .field("textPath", &ObjectText::textPath)
           .field("radioStation", &ObjectText::radioStation)
-          .field("billboard", &ObjectText::billboard)
+          .property("billboard", &ObjectText::billboard, &ObjectText::setBillboard)
           .field("bodies_onceOnly", &ObjectText::bodies_onceOnly)
           .field("jumpscare_onceOnly", &ObjectText::jumpscare_onceOnly)
           .property(
@@ -72,7 +72,12 @@ const gloam::ClassInfo& ObjectText::staticClassInfo() {
   return info;
 }
 
-ObjectText::ObjectText() { setPhysicsProcessing(true); }
+ObjectText::ObjectText() = default;
+
+void ObjectText::setBillboard(double radians) {
+  billboard_ = radians;
+  setPhysicsProcessing(billboard_ > 0.0);
+}
 
 void ObjectText::ready() {
   radioStation = 0;
@@ -82,7 +87,7 @@ void ObjectText::ready() {
   bus.setConversation.connect(this, [this](const std::string& key, int id) { onSetConversation(key, id); });
   bus.emitGetPlayer(this);
   bus.endLights.connect(this, [this] { endingLights(*this); });
-  billboard = 0.0;
+  setBillboard(0.0);
   conversation = 0;
   textBox = 1;
   textPath.clear();
@@ -138,7 +143,7 @@ void ObjectText::start(int ID) { startOpeningStep(*this, ID); }
 
 void ObjectText::physicsProcess(double delta) {
   (void)delta;
-  if (billboard > 0.0) faceCamera();
+  if (billboard_ > 0.0) faceCamera();
 }
 
 void ObjectText::faceCamera() {
@@ -147,7 +152,7 @@ void ObjectText::faceCamera() {
   if (!cam) return;
   lookAt(cam->globalPosition());
   gloam::Vec3 r = rotation();
-  const float turn = static_cast<float>(glm::degrees(billboard));
+  const float turn = static_cast<float>(glm::degrees(billboard_));
   if (!nameHasKey(name(), "Cookie")) {
     r.x += turn;
   } else {

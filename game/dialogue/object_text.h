@@ -27,13 +27,17 @@ class ObjectText : public gloam::StaticBody3D, public NeedsPlayer, public NeedsN
  public:
   ObjectText();
 
-  int conversation = 0;    ///< 0: no conversation level; else the current conversation number
-  int textBox = 1;         ///< number of the current text node
-  std::string textPath;    ///< path, relative to the object, of the text node read last
-  int radioStation = 0;    ///< station of a radio
-  double billboard = 0.0;  ///< radians; above 0 the object faces the camera with this extra turn
+  int conversation = 0;  ///< 0: no conversation level; else the current conversation number
+  int textBox = 1;       ///< number of the current text node
+  std::string textPath;  ///< path, relative to the object, of the text node read last
+  int radioStation = 0;  ///< station of a radio
   bool bodies_onceOnly = false;
   bool jumpscare_onceOnly = false;
+
+  /// Radians; above 0 the object faces the camera each tick with this extra turn.
+  double billboard() const { return billboard_; }
+  /// Only an object that faces the camera has a tick of its own: most never do.
+  void setBillboard(double radians);
 
   /// The current message list, or with `option` ("Option2") the list of that choice; ["$|BREAK"]
   /// when the text read last has no such choice. Parses anew on every call.
@@ -62,6 +66,8 @@ class ObjectText : public gloam::StaticBody3D, public NeedsPlayer, public NeedsN
 
  private:
   void faceCamera();
+
+  double billboard_ = 0.0;
 };
 
 }  // namespace pzq

@@ -165,7 +165,7 @@ void coinsGone(ObjectText& booth) {
 }
 
 void openCookie(ObjectText& cookie) {
-  cookie.billboard = kCookieTurn;
+  cookie.setBillboard(kCookieTurn);
   playOn(cookie.findChild("fortuneCookie"), "open");
   constexpr auto kCount = static_cast<std::int64_t>(std::size(kFortuneKeys));
   const auto drawn = cookie.tree() ? cookie.tree()->random().integer(1, kCount) : 1;

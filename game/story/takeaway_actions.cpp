@@ -84,7 +84,7 @@ void menuAction(ObjectText& menu, int option) {
       follow(menu, &menu);
       break;
     case 2:
-      menu.billboard = kMenuFlip;
+      menu.setBillboard(kMenuFlip);
       break;
     case 3:
       playPickup(&menu, "rotate");

@@ -92,8 +92,10 @@ TEST_F(StoryActionsTest, TheMenuIsReadTurnedAndSetsThePhaseOnce) {
   auto& anim = get<gloam::AnimationPlayer>("Story/Menu|Text/AnimationPlayer");
   EXPECT_EQ(eval("Menu|Text", "1"), Events{});
   EXPECT_EQ(anim.currentAnimation(), "pickup");
+  EXPECT_FALSE(object("Menu|Text").isPhysicsProcessing()) << "only an object that faces the camera ticks";
   eval("Menu|Text", "2");
-  EXPECT_DOUBLE_EQ(object("Menu|Text").billboard, std::numbers::pi);
+  EXPECT_DOUBLE_EQ(object("Menu|Text").billboard(), std::numbers::pi);
+  EXPECT_TRUE(object("Menu|Text").isPhysicsProcessing()) << "turned, it faces the camera every tick";
   eval("Menu|Text", "3");
   EXPECT_EQ(anim.currentAnimation(), "rotate");
   EXPECT_EQ(eval("Menu|Text", "5"), Events{});
