@@ -169,15 +169,36 @@ void playMemory(const std::vector<Program>& games, const std::filesystem::path& 
   }
 }
 
-void headlessSpeed(const std::vector<Program>& games, const std::filesystem::path& folder, double gameSeconds) {
-  const std::string script = writeScript(folder, "headless.txt", "wait " + std::to_string(gameSeconds) + "\nquit\n");
-  std::printf("headless overworld at a fixed 60 fps, %.0f game seconds\n", gameSeconds);
-  for (const Program& game : games) {
-    const Run run = runProgram(
-        {game.executable, "--headless", "--fixed-fps", "60", "--scene", "Scenes/overworld", "--script", script},
-        assetsEnvironment(game));
-    std::printf("  %-14s %8.0fx game seconds per wall second%s\n", game.label.c_str(), gameSeconds / run.seconds,
-                run.status != 0 ? " (the run failed)" : "");
+// The overworld's load (a run that quits after its first frame, which builds the physics world)
+// and its stepping once loaded (a long run less the load), medians of runs that take turns
+// between the games.
+void headlessSpeed(const std::vector<Program>& games, const std::filesystem::path& folder, double gameSeconds,
+                   int runs) {
+  const std::string load = writeScript(folder, "headless_load.txt", "frames 1\nquit\n");
+  const std::string play = writeScript(folder, "headless.txt", "wait " + std::to_string(gameSeconds) + "\nquit\n");
+  std::vector<std::vector<double>> loads(games.size()), steps(games.size());
+  std::vector<bool> failed(games.size(), false);
+  for (int r = 0; r < runs; ++r) {
+    for (std::size_t g = 0; g < games.size(); ++g) {
+      const auto run = [&](const std::string& script) {
+        return runProgram(
+            {games[g].executable, "--headless", "--fixed-fps", "60", "--scene", "Scenes/overworld", "--script", script},
+            assetsEnvironment(games[g]));
+      };
+      const Run loaded = run(load);
+      const Run played = run(play);
+      failed[g] = failed[g] || loaded.status != 0 || played.status != 0;
+      loads[g].push_back(loaded.seconds);
+      steps[g].push_back(played.seconds - loaded.seconds);
+    }
+  }
+  std::printf("headless overworld at a fixed 60 fps: its load, then %.0f game seconds (medians of %d runs)\n",
+              gameSeconds, runs);
+  for (std::size_t g = 0; g < games.size(); ++g) {
+    const double stepping = percentile(steps[g], 0.5);
+    std::printf("  %-14s load %6.3f s  %8.0fx game seconds per wall second once loaded (%.1f us a tick)%s\n",
+                games[g].label.c_str(), percentile(loads[g], 0.5), gameSeconds / stepping,
+                stepping / (gameSeconds * 60.0) * 1e6, failed[g] ? " (a run failed)" : "");
   }
 }
 
@@ -217,7 +238,7 @@ int main(int argc, char** argv) {
   startUp(games, GLOAM_BENCH_BARE_WINDOW, script, runs);
   frameTimes(games, GLOAM_BENCH_FRAME_CLOCK, folder, seconds);
   playMemory(games, folder, 20.0);
-  headlessSpeed(games, folder, 600.0);
+  headlessSpeed(games, folder, 600.0, 5);
   std::filesystem::remove_all(folder);
   return 0;
 }
