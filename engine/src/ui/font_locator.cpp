@@ -5,6 +5,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include <memory>
+#include <mutex>
 
 #include "gloam/core/files.h"
 
@@ -36,9 +37,13 @@ std::string firstFamily(FcPattern* pattern) {
   return reinterpret_cast<const char*>(value);
 }
 
+// fontconfig's start and its end (FcFini) must not meet a lookup on another thread.
+std::mutex fontConfigLock;
+
 }  // namespace
 
 std::optional<FontFile> locateFont(std::string_view family, std::string_view style, std::string& error) {
+  const std::lock_guard lock(fontConfigLock);
   if (!FcInit()) {
     error = "fontconfig could not start, so the font \"" + std::string(family) + "\" cannot be found";
     return std::nullopt;
@@ -65,6 +70,11 @@ std::optional<FontFile> locateFont(std::string_view family, std::string_view sty
   }
   FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
   return FontFile{reinterpret_cast<const char*>(file), index, firstFamily(match.get())};
+}
+
+void releaseFontConfig() {
+  const std::lock_guard lock(fontConfigLock);
+  FcFini();
 }
 
 std::optional<FontChoice> readFontChoice(const std::filesystem::path& resourceRoot, std::string& error) {

@@ -45,11 +45,12 @@ UiFonts loadFonts(const FontChoice& choice, std::string& error) {
     if (!choice.package.empty()) error += " (install the package " + choice.package + ")";
     return fonts;
   }
+  std::string boldError;
+  const auto bold = locateFont(choice.family, "Bold", boldError);
+  releaseFontConfig();
   fonts.regular = Font::open(*regular, error);
   if (!fonts.regular) return fonts;
-  std::string boldError;
-  if (const auto bold = locateFont(choice.family, "Bold", boldError); bold && bold->path != regular->path)
-    fonts.bold = Font::open(*bold, boldError);
+  if (bold && bold->path != regular->path) fonts.bold = Font::open(*bold, boldError);
   return fonts;
 }
 

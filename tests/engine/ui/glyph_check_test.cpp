@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <thread>
+#include <vector>
+
 #include "gloam/core/files.h"
 #include "gloam/ui/font.h"
 #include "gloam/ui/font_locator.h"
@@ -92,6 +95,27 @@ TEST(FontFile, AMissingOrBrokenFileIsRefusedByName) {
     EXPECT_NE(error.find(name), std::string::npos) << error;
   }
   std::filesystem::remove_all(folder);
+}
+
+TEST(FontLocator, FindsTheFacesAgainAfterFontconfigWasLetGoOnAnotherThread) {
+  std::string error;
+  const auto regular = locateFont("Noto Sans CJK SC", "Regular", error);
+  ASSERT_TRUE(regular) << error;
+  // Threads that look up and let go at once, as two trees loading their fonts side by side do.
+  std::vector<std::string> found(4);
+  std::vector<std::thread> threads;
+  for (std::string& path : found)
+    threads.emplace_back([&path] {
+      for (int round = 0; round < 5; ++round) {
+        std::string lookupError;
+        const auto file = locateFont("Noto Sans CJK SC", "Regular", lookupError);
+        path = file ? file->path.string() : lookupError;
+        if (!file) return;
+        releaseFontConfig();
+      }
+    });
+  for (std::thread& t : threads) t.join();
+  for (const std::string& path : found) EXPECT_EQ(path, regular->path.string());
 }
 
 TEST(FontLocator, RefusesASubstituteForAMissingFamily) {

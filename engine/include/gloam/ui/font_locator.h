@@ -29,4 +29,8 @@ std::optional<FontChoice> readFontChoice(const std::filesystem::path& resourceRo
 /// substitutes: nullopt with `error` naming the family when no installed font has that family.
 std::optional<FontFile> locateFont(std::string_view family, std::string_view style, std::string& error);
 
+/// Lets fontconfig's configuration and caches go (some 0.5 MB) once no more fonts are looked up;
+/// a later locateFont loads them again. Safe beside locateFont on other threads.
+void releaseFontConfig();
+
 }  // namespace gloam

@@ -14,8 +14,9 @@ class SceneTree;
 /// Button, CheckBox, HSlider, TextureRect, ColorRect, Panel.
 void registerUiTypes(ClassRegistry& classes);
 
-/// Loads the chosen family's Regular and Bold faces through fontconfig. Without the regular face
-/// the fonts are empty and `error` names the font and the package that brings it.
+/// Loads the chosen family's Regular and Bold faces through fontconfig, and lets fontconfig go
+/// once they are found. Without the regular face the fonts are empty and `error` names
+/// the font and the package that brings it.
 UiFonts loadFonts(const FontChoice& choice, std::string& error);
 
 /// Adds the UiService (headless too), makes it the tree's GUI input sink and, when the render
