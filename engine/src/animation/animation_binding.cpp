@@ -67,7 +67,10 @@ bool bindProperty(const Animation& a, const PropertyTrack& track, Node* root, Bo
     problem = trackName(a, track) + ": '" + node->classInfo().name() + "' has no property '" + track.property + "'";
     return false;
   }
-  out = {&track, NodeRef<Node>(node), property, {}};
+  out = BoundProperty{};
+  out.track = &track;
+  out.node = NodeRef<Node>(node);
+  out.property = property;
   for (const auto& key : track.keys) {
     auto value = fitToProperty(key.value, property->type);
     if (!value) {
@@ -78,6 +81,13 @@ bool bindProperty(const Animation& a, const PropertyTrack& track, Node* root, Bo
     out.values.push_back(std::move(*value));
   }
   out.still = holdsStill(out.values);
+  const Variant::Type type = out.values.empty() ? Variant::Type::Nil : out.values.front().type();
+  const bool oneKind =
+      std::all_of(out.values.begin(), out.values.end(), [&](const Variant& v) { return v.type() == type; });
+  if (oneKind && isBlendable(type)) {
+    out.lanesType = type;
+    for (const Variant& v : out.values) out.lanes.push_back(lanesOf(v));
+  }
   return true;
 }
 
@@ -128,6 +138,32 @@ Variant BoundProperty::sample(double time) const {
       break;
   }
   return lerpValue(values[i - 1], values[i], t);
+}
+
+Lanes BoundProperty::sampleLanes(double time) const {
+  // The steps of sample() and of the blends, on the keys' lanes.
+  if (still) return lanes.front();
+  const auto& keys = track->keys;
+  auto after =
+      std::upper_bound(keys.begin(), keys.end(), time, [](double t, const PropertyKey& k) { return t < k.time; });
+  if (after == keys.begin()) return lanes.front();
+  if (after == keys.end()) return lanes.back();
+  const std::size_t i = static_cast<std::size_t>(after - keys.begin());
+  const double span = keys[i].time - keys[i - 1].time;
+  const double t = span > 0.0 ? (time - keys[i - 1].time) / span : 1.0;
+  switch (keys[i].interp) {
+    case Interpolation::Nearest:
+      return lanes[i - 1];
+    case Interpolation::Cubic: {
+      const Lanes& before = i >= 2 ? lanes[i - 2] : lanes[i - 1];
+      const Lanes& next = i + 1 < lanes.size() ? lanes[i + 1] : lanes[i];
+      return storedLanes(cubicLanes(before, lanes[i - 1], lanes[i], next, t), lanesType);
+    }
+    case Interpolation::Linear:
+      break;
+  }
+  if (lanesType == Variant::Type::Float) return {lanes[i - 1][0] + (lanes[i][0] - lanes[i - 1][0]) * t, 0, 0, 0};
+  return storedLanes(lerpLanes(lanes[i - 1], lanes[i], t), lanesType);
 }
 
 std::unique_ptr<BoundAnimation> bindAnimation(const Animation& animation, Node* root,

@@ -11,6 +11,7 @@
 #include "gloam/scene/node.h"
 #include "gloam/scene/node_ref.h"
 #include "play_head.h"
+#include "track_values.h"
 
 namespace gloam::anim {
 
@@ -22,8 +23,13 @@ struct BoundProperty {
   /// Every key holds the same vector or colour, so every way of sampling gives it exactly (a
   /// bone that an animation keeps still).
   bool still = false;
+  /// Blendable keys all of one kind: that kind, and each key's lanes. Nil otherwise.
+  Variant::Type lanesType = Variant::Type::Nil;
+  std::vector<Lanes> lanes;
   /// The track's value at `time` seconds.
   Variant sample(double time) const;
+  /// lanesOf(sample(time)) for a track with a lanesType, without making the value.
+  Lanes sampleLanes(double time) const;
 };
 
 struct BoundMethods {

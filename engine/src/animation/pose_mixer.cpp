@@ -41,7 +41,12 @@ void PoseMixer::addBase(std::size_t animation, double time, double weight) {
   const Entry& entry = animations_[animation];
   for (std::size_t i = 0; i < entry.bound->properties.size(); ++i) {
     Slot& slot = slots_[entry.slotOf[i]];
-    Variant value = entry.bound->properties[i].sample(time);
+    const BoundProperty& property = entry.bound->properties[i];
+    if (property.lanesType != Variant::Type::Nil) {  // the usual bone: no value made to be taken apart
+      slot.sum.add(property.lanesType, property.sampleLanes(time), weight);
+      continue;
+    }
+    Variant value = property.sample(time);
     if (isBlendable(value.type())) {
       slot.sum.add(value, weight);
     } else if (weight > slot.discreteWeight) {

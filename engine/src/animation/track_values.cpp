@@ -7,19 +7,25 @@ namespace gloam::anim {
 namespace {
 
 using T = Variant::Type;
-using Packed = std::array<double, 4>;
+using Packed = Lanes;
 
 Packed pack(const Variant& v) {
   switch (v.type()) {
     case T::Float:
     case T::Int:
       return {v.asFloat(), 0, 0, 0};
-    case T::Vector2:
-      return {v.asVec2().x, v.asVec2().y, 0, 0};
-    case T::Vector3:
-      return {v.asVec3().x, v.asVec3().y, v.asVec3().z, 0};
-    case T::Rgba:
-      return {v.asColor().r, v.asColor().g, v.asColor().b, v.asColor().a};
+    case T::Vector2: {
+      const Vec2 p = v.asVec2();
+      return {p.x, p.y, 0, 0};
+    }
+    case T::Vector3: {
+      const Vec3 p = v.asVec3();
+      return {p.x, p.y, p.z, 0};
+    }
+    case T::Rgba: {
+      const Color c = v.asColor();
+      return {c.r, c.g, c.b, c.a};
+    }
     default:
       return {0, 0, 0, 0};
   }
@@ -65,6 +71,24 @@ std::optional<Variant> numbersList(const Variant::Array& items, std::string& err
 }
 
 }  // namespace
+
+Lanes lanesOf(const Variant& value) { return pack(value); }
+
+Lanes storedLanes(const Lanes& lanes, Variant::Type type) {
+  auto f = [&](int i) { return static_cast<double>(static_cast<float>(lanes[static_cast<std::size_t>(i)])); };
+  switch (type) {
+    case T::Float:
+      return {lanes[0], 0, 0, 0};
+    case T::Vector2:
+      return {f(0), f(1), 0, 0};
+    case T::Vector3:
+      return {f(0), f(1), f(2), 0};
+    case T::Rgba:
+      return {f(0), f(1), f(2), f(3)};
+    default:
+      return {0, 0, 0, 0};
+  }
+}
 
 bool isBlendable(Variant::Type type) {
   return type == T::Float || type == T::Vector2 || type == T::Vector3 || type == T::Rgba;
@@ -116,30 +140,42 @@ std::optional<Variant> fitToProperty(const Variant& value, Variant::Type want) {
   return std::nullopt;
 }
 
+Lanes lerpLanes(const Lanes& pa, const Lanes& pb, double t) {
+  Lanes out{};
+  for (std::size_t i = 0; i < 4; ++i) out[i] = pa[i] + (pb[i] - pa[i]) * t;
+  return out;
+}
+
+Lanes cubicLanes(const Lanes& p0, const Lanes& p1, const Lanes& p2, const Lanes& p3, double t) {
+  Lanes out{};
+  const double t2 = t * t, t3 = t2 * t;
+  for (std::size_t i = 0; i < 4; ++i)
+    out[i] = 0.5 * (2 * p1[i] + (-p0[i] + p2[i]) * t + (2 * p0[i] - 5 * p1[i] + 4 * p2[i] - p3[i]) * t2 +
+                    (-p0[i] + 3 * p1[i] - 3 * p2[i] + p3[i]) * t3);
+  return out;
+}
+
 Variant lerpValue(const Variant& a, const Variant& b, double t) {
   if (!isBlendable(a.type()) || a.type() != b.type()) return t >= 1.0 ? b : a;
   if (a.type() == T::Float) return a.asFloat() + (b.asFloat() - a.asFloat()) * t;
-  Packed pa = pack(a), pb = pack(b), out{};
-  for (std::size_t i = 0; i < 4; ++i) out[i] = pa[i] + (pb[i] - pa[i]) * t;
-  return unpack(out, a.type());
+  return unpack(lerpLanes(pack(a), pack(b), t), a.type());
 }
 
 Variant cubicValue(const Variant& a, const Variant& b, const Variant& c, const Variant& d, double t) {
   const T type = b.type();
   if (!isBlendable(type) || a.type() != type || c.type() != type || d.type() != type) return lerpValue(b, c, t);
-  Packed p0 = pack(a), p1 = pack(b), p2 = pack(c), p3 = pack(d), out{};
-  const double t2 = t * t, t3 = t2 * t;
-  for (std::size_t i = 0; i < 4; ++i)
-    out[i] = 0.5 * (2 * p1[i] + (-p0[i] + p2[i]) * t + (2 * p0[i] - 5 * p1[i] + 4 * p2[i] - p3[i]) * t2 +
-                    (-p0[i] + 3 * p1[i] - 3 * p2[i] + p3[i]) * t3);
-  return unpack(out, type);
+  return unpack(cubicLanes(pack(a), pack(b), pack(c), pack(d), t), type);
 }
 
 void WeightedSum::add(const Variant& value, double weight) {
   if (weight <= 0.0 || !isBlendable(value.type())) return;
-  if (type_ == T::Nil) type_ = value.type();
-  if (value.type() != type_) return;
-  Packed p = pack(value);
+  add(value.type(), pack(value), weight);
+}
+
+void WeightedSum::add(Variant::Type type, const Lanes& p, double weight) {
+  if (weight <= 0.0) return;
+  if (type_ == T::Nil) type_ = type;
+  if (type != type_) return;
   x_ += p[0] * weight;
   y_ += p[1] * weight;
   z_ += p[2] * weight;

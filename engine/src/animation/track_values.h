@@ -1,6 +1,7 @@
 #pragma once
 // Values of property keys: reading them from scene data, fitting them to a property's kind,
 // interpolating between keys and blending several animations' values by weight.
+#include <array>
 #include <optional>
 #include <string>
 
@@ -26,10 +27,23 @@ Variant lerpValue(const Variant& a, const Variant& b, double t);
 /// Catmull-Rom through b and c with the neighbours a and d; falls back to lerpValue.
 Variant cubicValue(const Variant& a, const Variant& b, const Variant& c, const Variant& d, double t);
 
+/// A blendable value's components as the blends work on them (unused ones 0).
+using Lanes = std::array<double, 4>;
+Lanes lanesOf(const Variant& value);
+/// What a value of `type` holds once the lanes are stored in it and read back: vectors and
+/// colours keep floats.
+Lanes storedLanes(const Lanes& lanes, Variant::Type type);
+
+/// lerpValue and cubicValue on the lanes of blendable values (before they are stored back).
+Lanes lerpLanes(const Lanes& a, const Lanes& b, double t);
+Lanes cubicLanes(const Lanes& a, const Lanes& b, const Lanes& c, const Lanes& d, double t);
+
 /// Sums weighted blendable values of one kind.
 class WeightedSum {
  public:
   void add(const Variant& value, double weight);
+  /// add() for a value of blendable `type` given as its lanes.
+  void add(Variant::Type type, const Lanes& lanes, double weight);
   bool empty() const { return weight_ <= 0.0; }
   double weight() const { return weight_; }
   /// The sum, with `rest` standing in for the weight missing to 1.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "animation_fixture.h"
 
 namespace gloam::testing {
@@ -80,6 +83,49 @@ INSTANTIATE_TEST_SUITE_P(Transitions, CrossFade,
                          ::testing::Values(FadeCase{0.0, 0.0, 10.0}, FadeCase{0.05, 0.25, 15.0},
                                            FadeCase{0.1, 0.5, 20.0}, FadeCase{0.15, 0.75, 25.0},
                                            FadeCase{0.2, 1.0, 30.0}, FadeCase{1.0, 1.0, 30.0}));
+
+TEST(States, AStateAtFullWeightWritesExactlyWhatItsAnimationGives) {
+  // The same animation straight from a second player on a twin: the tree's blend of one state
+  // must not move a bit, for vectors, colours and reals, cubic and linear.
+  constexpr std::string_view kSway = R"(
+- name: sway
+  length: 2
+  loop: linear
+  tracks:
+    - {path: 'Gadget:rotation', interp: cubic, keys: [{time: 0, value: [0, 0, 0]}, {time: 0.3, value: [12.5, -3, 0.1]},
+       {time: 0.9, value: [-7, 40, 2]}, {time: 1.4, value: [3, 3, 3]}, {time: 2, value: [0, 0, 0]}]}
+    - {path: 'Gadget:position', keys: [{time: 0, value: [0, 1, 0]}, {time: 1.1, value: [0.3, 1.7, -2]}, {time: 2, value: [0, 1, 0]}]}
+    - {path: 'Gadget:modulate', interp: cubic, keys: [{time: 0, value: [1, 0.5, 0.25, 1]}, {time: 1, value: [0.1, 0.9, 0.3, 0.5]}, {time: 2, value: [1, 0.5, 0.25, 1]}]}
+    - {path: 'Gadget:energy', interp: cubic, keys: [{time: 0, value: 1}, {time: 0.7, value: 4.25}, {time: 2, value: 1}]}
+)";
+  AnimationFixture f;
+  f.animations(kSway);
+  auto* machine = f.player->add<AnimationTree>();
+  StateMachineSetup setup;
+  setup.name = "CurrentState";
+  setup.start = "Sway";
+  setup.states = {{"Sway", "sway"}};
+  std::string error;
+  ASSERT_TRUE(machine->setStateMachine(setup, error)) << error;
+  machine->setActive(true);
+  auto* other = f.add<Node3D>("Other");
+  auto* twin = other->add<Gadget>();
+  twin->setName("Gadget");
+  auto* direct = other->add<AnimationPlayer>();
+  ASSERT_TRUE(direct->setAnimationData(yaml(kSway), error)) << error;
+  direct->play("sway");
+  const auto bits = [](const Gadget& g) {
+    const Vec3 r = g.rotation(), p = g.position();
+    const Color c = g.modulate;
+    return std::vector<float>{r.x, r.y, r.z, p.x, p.y, p.z, c.r, c.g, c.b, c.a, static_cast<float>(g.energy)};
+  };
+  for (int frame = 0; frame < 150; ++frame) {
+    f.step();
+    const std::vector<float> blended = bits(*f.gadget), straight = bits(*twin);
+    ASSERT_EQ(std::memcmp(blended.data(), straight.data(), blended.size() * sizeof(float)), 0) << "frame " << frame;
+    ASSERT_EQ(f.gadget->energy, twin->energy) << "frame " << frame;
+  }
+}
 
 TEST(Transitions, ARequestDuringAFadeKeepsTheWeightsWhole) {
   CharacterFixture f;
