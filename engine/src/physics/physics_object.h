@@ -65,6 +65,11 @@ struct PhysicsObject {
   CollisionBits settledMask = 0;
   /// Areas: whether other areas could see this one at the last pass.
   bool wasMonitorable = true;
+  /// The node's global transform as the tick last read it and its rigid part: most followed
+  /// nodes have not moved since, and splitting off the scale again would give the same.
+  Mat4 followedMatrix{0.0f};
+  btTransform followedRigid = btTransform::getIdentity();
+  bool followedKnown = false;
 
   ~PhysicsObject();
   btRigidBody* rigidBody() const { return btRigidBody::upcast(object.get()); }

@@ -1,6 +1,7 @@
 #include "gloam/physics/physics_world.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "body_builder.h"
 #include "bullet_convert.h"
@@ -181,7 +182,7 @@ void PhysicsWorld::physicsTick(double delta) {
 
 void PhysicsWorld::syncMovedObjects() {
   const auto gone = [](const auto& ref) { return !ref; };
-  std::erase_if(objects_, gone);
+  // objects_ drops the gone in forget(): the tick does not walk it.
   std::erase_if(areas_, gone);
   std::erase_if(vehicles_, gone);
   std::erase_if(followers_, gone);
@@ -194,7 +195,13 @@ void PhysicsWorld::syncMovedObjects() {
       markDirty(*object);  // left the tree without telling us: leave the world too
       continue;
     }
-    const btTransform now = splitScale(object->globalTransform()).rigid;
+    const Mat4 matrix = object->globalTransform();
+    if (!record->followedKnown || std::memcmp(&matrix, &record->followedMatrix, sizeof(Mat4)) != 0) {
+      record->followedMatrix = matrix;
+      record->followedRigid = splitScale(matrix).rigid;
+      record->followedKnown = true;
+    }
+    const btTransform now = record->followedRigid;
     if (nearlyEqual(now, record->lastTransform)) continue;
     const btTransform before = record->lastTransform;
     bullet_->place(*record, now);
