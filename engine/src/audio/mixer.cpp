@@ -265,7 +265,15 @@ bool Mixer::passVoice(Voice& voice, double step, int frames) {
   if (step > 0.0) {
     const double room = std::floor((length - voice.position) / step) - 1.0;
     const int unchecked = room > 0.0 ? static_cast<int>(std::min(room, static_cast<double>(frames))) : 0;
-    for (; f < unchecked; ++f) voice.position += step;
+    double position = voice.position;
+    for (; f + 4 <= unchecked; f += 4) {  // four at a time, still one after another
+      position += step;
+      position += step;
+      position += step;
+      position += step;
+    }
+    for (; f < unchecked; ++f) position += step;
+    voice.position = position;
   }
   for (; f < frames; ++f) {
     if (voice.position >= length) {
