@@ -68,11 +68,15 @@ Area3D::Changes Area3D::diff(std::vector<NodeRef<CollisionObject3D>>& inside,
 
 namespace {
 
-// The same live objects in the same order: nothing began or ended (the usual tick).
+// The same live objects, in any order (the pass meets them in the broadphase's): nothing began
+// or ended, the usual tick. Neither list holds one twice.
 bool unchanged(const std::vector<NodeRef<CollisionObject3D>>& inside, const std::vector<CollisionObject3D*>& now) {
   if (inside.size() != now.size()) return false;
-  for (std::size_t i = 0; i < now.size(); ++i)
-    if (inside[i].get() != now[i] || !now[i]) return false;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    if (!now[i]) return false;
+    if (inside[i].get() == now[i]) continue;
+    if (std::none_of(inside.begin(), inside.end(), [&](const auto& ref) { return ref.get() == now[i]; })) return false;
+  }
   return true;
 }
 

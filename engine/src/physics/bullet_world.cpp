@@ -390,7 +390,13 @@ void BulletWorld::contacts(PhysicsObject& object, const QueryFilter& filter,
 void BulletWorld::overlaps(PhysicsObject& area, const QueryFilter& filter,
                            const std::function<void(PhysicsObject&)>& fn) {
   btCollisionObject& self = *area.object;
-  const Box box = boxOf(self);
+  if (area.boxStamp != area.motionStamp) {
+    const Box worked = boxOf(self);
+    area.boxMin = worked.min;
+    area.boxMax = worked.max;
+    area.boxStamp = area.motionStamp;
+  }
+  const Box box{area.boxMin, area.boxMax};
   if (area.settled && area.settledStamp == area.motionStamp && area.settledMask == filter.mask && !changedNear(box)) {
     for (const OverlapMemo& memo : area.overlapMemos)
       if (memo.touching) fn(*recordOf(memo.other));
