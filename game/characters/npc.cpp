@@ -88,12 +88,19 @@ bool NPC::hasWord(std::string_view word) const { return nameHasKey(name(), word)
 gloam::AnimationPlayer* NPC::animationPlayer() const {
   return childAs<gloam::AnimationPlayer>(this, "AnimationPlayer");
 }
+// Asked for several times a tick: the last one found is kept while it still sits at its place,
+// under the child of that name.
+template <class T>
+T* NPC::keptChild(gloam::NodeRef<T>& kept, const gloam::Node* parent, std::string_view name) {
+  if (T* known = kept.get(); known && parent && known->parent() == parent && known->name() == name) return known;
+  T* found = childAs<T>(parent, name);
+  kept = found;
+  return found;
+}
 gloam::AnimationTree* NPC::animationTree() const {
-  return childAs<gloam::AnimationTree>(animationPlayer(), "AnimationTree");
+  return keptChild(animationTree_, animationPlayer(), "AnimationTree");
 }
-gloam::BoneAttachment3D* NPC::turnHead() const {
-  return childAs<gloam::BoneAttachment3D>(findChild("Skeleton"), "turnHead");
-}
+gloam::BoneAttachment3D* NPC::turnHead() const { return keptChild(turnHead_, findChild("Skeleton"), "turnHead"); }
 gloam::Node3D* NPC::lookAtPoint() const { return childAs<gloam::Node3D>(turnHead(), "lookAt"); }
 gloam::AudioStreamPlayer3D* NPC::humming() const {
   return childAs<gloam::AudioStreamPlayer3D>(lookAtPoint(), "Humming");

@@ -138,6 +138,10 @@ class NPC : public gloam::CharacterBody3D, public NeedsPlayer {
 
   gloam::Vec3 headRestPosition_{0.0f};  ///< the head bone's place in its parent, for aiming
   mutable gloam::NodeRef<gloam::MeshInstance3D> face_;
+  mutable gloam::NodeRef<gloam::AnimationTree> animationTree_;
+  mutable gloam::NodeRef<gloam::BoneAttachment3D> turnHead_;
+  template <class T>
+  static T* keptChild(gloam::NodeRef<T>& kept, const gloam::Node* parent, std::string_view name);
   mutable gloam::NodeRef<gloam::Node3D> knife_;
 };
 

@@ -41,7 +41,12 @@ const gloam::ClassInfo& PlayerSight::staticClassInfo() {
 
 PlayerSight::PlayerSight() { setPhysicsProcessing(true); }
 
-gloam::Node* PlayerSight::hud(const char* name) const { return getNode(std::string("../onScreen/") + name); }
+gloam::Node* PlayerSight::hud(const char* name) const {
+  // "../onScreen/<name>" step by step: the tick asks for several, and a path text would be
+  // put together for each.
+  gloam::Node* screen = parent() ? parent()->findChild("onScreen") : nullptr;
+  return screen ? screen->findChild(name) : nullptr;
+}
 
 Player* PlayerSight::body() const {
   gloam::Node* camera = parent();

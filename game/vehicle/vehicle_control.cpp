@@ -346,13 +346,15 @@ void VehicleControl::setCollider(const char* path, bool on) {
 }
 
 void VehicleControl::setShown(const char* path, bool on) {
-  if (auto* node = getNodeAs<gloam::Node3D>(path)) node->setVisible(on);
-  if (auto* control = getNodeAs<gloam::Control>(path)) control->setVisible(on);
+  gloam::Node* found = getNode(path);  // looked up once: the tick shows and hides several
+  if (auto* node = dynamic_cast<gloam::Node3D*>(found)) node->setVisible(on);
+  if (auto* control = dynamic_cast<gloam::Control*>(found)) control->setVisible(on);
 }
 
 bool VehicleControl::shown(const char* path) const {
-  if (auto* node = getNodeAs<gloam::Node3D>(path)) return node->visible();
-  if (auto* control = getNodeAs<gloam::Control>(path)) return control->visible();
+  gloam::Node* found = getNode(path);
+  if (auto* node = dynamic_cast<gloam::Node3D*>(found)) return node->visible();
+  if (auto* control = dynamic_cast<gloam::Control*>(found)) return control->visible();
   return false;
 }
 
