@@ -104,12 +104,15 @@ void Mixer::advance(int frames) { run(nullptr, frames); }
 
 void Mixer::run(float* out, int frames) {
   runCommands();
+  // Slots above the highest in use now hold plays that ended in an earlier call, whose last
+  // reports stand.
+  const std::size_t reported = slotsInUse_;
   for (int done = 0; done < frames;) {
     const int count = std::min(kBlockFrames, frames - done);
     mixBlock(out ? out + static_cast<std::ptrdiff_t>(done) * 2 : nullptr, count);
     done += count;
   }
-  publishReports();
+  publishReports(reported);
   framesMixed_.fetch_add(static_cast<std::uint64_t>(frames), std::memory_order_relaxed);
   // Only now is every stream that an earlier command dropped out of use.
   commandsDone_.store(commandsRead_, std::memory_order_release);
@@ -370,8 +373,8 @@ void Mixer::writeOutput(float* out, int frames) {
   }
 }
 
-void Mixer::publishReports() {
-  for (std::size_t slot = 0; slot < voices_.size(); ++slot) {
+void Mixer::publishReports(std::size_t slots) {
+  for (std::size_t slot = 0; slot < slots; ++slot) {
     const Voice& voice = voices_[slot];
     if (voice.serial == 0) continue;
     const double frame = voice.reader ? voice.reader->fileFrame(voice.position) : voice.position;

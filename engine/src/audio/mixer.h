@@ -92,7 +92,8 @@ class Mixer {
   /// Makes the bus's block hold silence before the first sound is added to it.
   static void beginSounding(Bus& bus, int frames);
   void writeOutput(float* out, int frames);
-  void publishReports();
+  /// Publishes the reports of the first `slots` voice slots.
+  void publishReports(std::size_t slots);
 
   SpscQueue<MixerCommand> queue_{kQueueCapacity};
   std::array<Voice, kVoiceCapacity> voices_{};
