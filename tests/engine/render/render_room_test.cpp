@@ -1,7 +1,7 @@
 // The development room drawn through the SDL backend: the torch lights what it points at, the
 // dark stays dark but not black, and the switches of the screen filter and antialiasing change
 // the picture. Skipped when no display can be opened.
-#include <GL/glcorearb.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 // Canvas2D: draws the UI's DrawList2D over the finished picture, scaled from the list's canvas
 // to the letterboxed picture rectangle, batching rectangles that share a texture and a clip.
-#include <GL/glcorearb.h>
+#include <epoxy/gl.h>
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // GpuMeshes: the vertex arrays of the meshes drawn so far, uploaded on first use and released
 // once the mesh is gone (checked through weak pointers each frame).
-#include <GL/glcorearb.h>
+#include <epoxy/gl.h>
 
 #include <memory>
 #include <unordered_map>

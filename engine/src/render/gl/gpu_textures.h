@@ -1,7 +1,7 @@
 #pragma once
 // GpuTextures: GL copies of CPU textures, uploaded on first use and again when the texture's
 // version changes; released once the texture is gone.
-#include <GL/glcorearb.h>
+#include <epoxy/gl.h>
 
 #include <map>
 #include <memory>

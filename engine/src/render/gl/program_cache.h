@@ -5,7 +5,7 @@
 // loads binaries never pays it. One file a program (by its name and the GL), holding the exact
 // sources and GL it was built from: a binary is used only for those, and rewritten when they
 // change. Needs the GL context current.
-#include <GL/glcorearb.h>
+#include <epoxy/gl.h>
 
 #include <filesystem>
 #include <string>

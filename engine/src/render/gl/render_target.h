@@ -1,7 +1,7 @@
 #pragma once
 // RenderTarget: a framebuffer with a colour texture (and optionally depth), or a multisampled one
 // with renderbuffers that is resolved into a texture target. Resized on demand.
-#include <GL/glcorearb.h>
+#include <epoxy/gl.h>
 
 #include "gloam/core/math.h"
 

@@ -1,6 +1,6 @@
 #include "gloam/render/renderer.h"
 
-#include <GL/glcorearb.h>
+#include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
 #include <cstdio>

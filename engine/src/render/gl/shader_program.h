@@ -1,7 +1,7 @@
 #pragma once
 // ShaderProgram: a linked GL program with its active uniforms looked up once, so named material
 // parameters can be set by name with the right GL call for the uniform's type.
-#include <GL/glcorearb.h>
+#include <epoxy/gl.h>
 
 #include <map>
 #include <string>

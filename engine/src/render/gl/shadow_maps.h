@@ -1,7 +1,7 @@
 #pragma once
 // ShadowMaps: one depth texture array shared by the spot lights that cast shadows this frame.
 // It holds as many layers as have been needed so far (up to kLayers) at the size asked for.
-#include <GL/glcorearb.h>
+#include <epoxy/gl.h>
 
 #include <array>
 #include <cstdint>
