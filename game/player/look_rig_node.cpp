@@ -39,8 +39,13 @@ LookRigNode::LookRigNode() { setPhysicsProcessing(true); }
 
 Player* LookRigNode::rigPlayer() const {
   gloam::Node* o = owner();
-  if (auto* body = dynamic_cast<Player*>(o)) return body;
-  if (auto* needs = dynamic_cast<NeedsPlayer*>(o)) return needs->player.get();
+  if (!o || o != castOwner_.get()) {
+    castOwner_ = o;
+    ownerBody_ = dynamic_cast<Player*>(o);
+    ownerNeeds_ = ownerBody_ ? nullptr : dynamic_cast<NeedsPlayer*>(o);
+  }
+  if (ownerBody_) return ownerBody_;
+  if (ownerNeeds_) return ownerNeeds_->player.get();
   return nullptr;
 }
 

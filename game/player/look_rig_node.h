@@ -9,6 +9,7 @@
 
 namespace pzq {
 
+class NeedsPlayer;
 class Player;
 
 class LookRigNode : public gloam::Node3D {
@@ -44,6 +45,12 @@ class LookRigNode : public gloam::Node3D {
   double easeToward(int axis);
   /// The settle test's verdict on a moving target: true when the following ends.
   bool movingTargetDone() const;
+
+ private:
+  // The owner that rigPlayer() last looked at and what it is: the rig asks several times a tick.
+  mutable gloam::NodeRef<gloam::Node> castOwner_;
+  mutable Player* ownerBody_ = nullptr;
+  mutable NeedsPlayer* ownerNeeds_ = nullptr;
 };
 
 }  // namespace pzq
