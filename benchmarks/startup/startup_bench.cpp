@@ -5,7 +5,8 @@
 //       [--runs N] [--seconds S] [--before GAME ASSETS] [--after GAME ASSETS]
 // --before names another build's executable and its assets folder (e.g. one built from an older
 // commit), measured in the same interleaved runs; --after replaces this build's game. Each start-up run ends on the
-// first drawn frame of the title screen; frame times are the title's and the overworld's, at the window's default size
+// first drawn frame of the title screen, with the shader programs kept by an earlier start and again as a first start
+// without them; frame times are the title's and the overworld's, at the window's default size
 // and the game's default settings; the headless figure is game seconds per wall second of the overworld at a fixed 60
 // frames per second. The peak memory of play is the whole run's from the title's play button into
 // the overworld and 20 s of the start of a game.
@@ -81,13 +82,41 @@ std::vector<std::string> assetsEnvironment(const Program& game) {
   return {"GLOAM_ASSETS=" + game.assets};
 }
 
-void startUp(const std::vector<Program>& games, const std::string& bare, const std::string& script, int runs) {
+// The GL's own cache of built shaders, where it is when XDG_CACHE_HOME is not changed.
+std::string mesaShaderCache() {
+  if (const char* dir = std::getenv("MESA_SHADER_CACHE_DIR")) return dir;
+  if (const char* cache = std::getenv("XDG_CACHE_HOME")) return std::string(cache) + "/mesa_shader_cache";
+  const char* home = std::getenv("HOME");
+  return std::string(home ? home : "/tmp") + "/.cache/mesa_shader_cache";
+}
+
+// The game's environment with its kept shader programs in `cache` (XDG_CACHE_HOME). The GL's
+// own shader cache stays where the bare window finds it, so only the game's programs differ.
+std::vector<std::string> withCache(const Program& game, const std::filesystem::path& cache) {
+  std::vector<std::string> environment = assetsEnvironment(game);
+  environment.push_back("XDG_CACHE_HOME=" + cache.string());
+  environment.push_back("MESA_SHADER_CACHE_DIR=" + mesaShaderCache());
+  return environment;
+}
+
+// Each game starts with the shader programs it kept on an earlier start (its usual case) and, in
+// the same interleaved runs, as on its very first start, with none kept yet.
+void startUp(const std::vector<Program>& games, const std::string& bare, const std::string& script, int runs,
+             const std::filesystem::path& folder) {
   std::vector<std::vector<Run>> results(games.size() + 1);
+  std::vector<std::vector<Run>> firstStarts(games.size());
+  auto start = [&](std::size_t g, const std::filesystem::path& cache) {
+    return runProgram({games[g].executable, "--skip-logo", "--script", script}, withCache(games[g], cache));
+  };
+  auto keptIn = [&](std::size_t g) { return folder / ("kept-" + std::to_string(g)); };
+  for (std::size_t g = 0; g < games.size(); ++g) start(g, keptIn(g));  // keeps the programs
   for (int r = 0; r < runs; ++r) {
     results[0].push_back(runProgram({bare}, {}));
-    for (std::size_t g = 0; g < games.size(); ++g)
-      results[g + 1].push_back(
-          runProgram({games[g].executable, "--skip-logo", "--script", script}, assetsEnvironment(games[g])));
+    for (std::size_t g = 0; g < games.size(); ++g) {
+      results[g + 1].push_back(start(g, keptIn(g)));
+      const std::filesystem::path none = folder / ("none-" + std::to_string(g) + "-" + std::to_string(r));
+      firstStarts[g].push_back(start(g, none));
+    }
   }
   auto medians = [](const std::vector<Run>& list) {
     std::vector<double> seconds;
@@ -108,6 +137,13 @@ void startUp(const std::vector<Program>& games, const std::string& bare, const s
               bareFailed ? "  (some runs failed)" : "");
   for (std::size_t g = 0; g < games.size(); ++g) {
     const auto [seconds, cpuSeconds, megabytes, failed] = medians(results[g + 1]);
+    std::printf("  %-14s %7.3f s %7.3f s %7.1f MB   %.2fx time  %.2fx processor  %.2fx memory%s\n",
+                games[g].label.c_str(), seconds, cpuSeconds, megabytes, seconds / bareSeconds, cpuSeconds / bareCpu,
+                megabytes / bareMegabytes, failed ? "  (some runs failed)" : "");
+  }
+  std::printf("the same, as a first start (no shader programs kept yet)\n");
+  for (std::size_t g = 0; g < games.size(); ++g) {
+    const auto [seconds, cpuSeconds, megabytes, failed] = medians(firstStarts[g]);
     std::printf("  %-14s %7.3f s %7.3f s %7.1f MB   %.2fx time  %.2fx processor  %.2fx memory%s\n",
                 games[g].label.c_str(), seconds, cpuSeconds, megabytes, seconds / bareSeconds, cpuSeconds / bareCpu,
                 megabytes / bareMegabytes, failed ? "  (some runs failed)" : "");
@@ -235,7 +271,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder);
   // The studio card is skipped; the script ends the run on the first frame drawn on the title.
   const std::string script = writeScript(folder, "startup.txt", "frames 1\nquit\n");
-  startUp(games, GLOAM_BENCH_BARE_WINDOW, script, runs);
+  startUp(games, GLOAM_BENCH_BARE_WINDOW, script, runs, folder);
   frameTimes(games, GLOAM_BENCH_FRAME_CLOCK, folder, seconds);
   playMemory(games, folder, 20.0);
   headlessSpeed(games, folder, 600.0, 5);
