@@ -42,7 +42,7 @@ Node* RayCast3D::getCollider() const { return colliding_ ? collider_.get() : nul
 void RayCast3D::forceRaycastUpdate() {
   colliding_ = false;
   collider_.reset();
-  PhysicsWorld* world = tree() ? tree()->service<PhysicsWorld>() : nullptr;
+  PhysicsWorld* world = world_ ? world_.get() : tree() ? tree()->service<PhysicsWorld>() : nullptr;
   if (!enabled || !world || (!collideWithBodies && !collideWithAreas)) return;
   const Mat4 transform = globalTransform();
   RayQuery query;

@@ -96,13 +96,17 @@ class SceneTree {
   /// remembered until a service is added or goes.
   template <class T>
   T* service() const {
-    const std::type_index type(typeid(T));
+    const std::type_info& info = typeid(T);
+    // The same type_info object first: comparing types by name costs a string compare per miss.
+    for (const auto& known : serviceAnswers_)
+      if (known.info == &info) return static_cast<T*>(known.service);
+    const std::type_index type(info);
     for (const auto& known : serviceAnswers_)
       if (known.type == type) return static_cast<T*>(known.service);
     T* found = nullptr;
     for (const auto& s : services_)
       if ((found = dynamic_cast<T*>(s.get()))) break;
-    serviceAnswers_.push_back({type, found});
+    serviceAnswers_.push_back({type, &info, found});
     return found;
   }
   template <class T>
@@ -153,6 +157,7 @@ class SceneTree {
   std::vector<std::unique_ptr<TreeService>> services_;
   struct ServiceAnswer {
     std::type_index type;
+    const std::type_info* info;
     void* service;  // the T* that service<T>() found, or nullptr
   };
   mutable std::vector<ServiceAnswer> serviceAnswers_;
