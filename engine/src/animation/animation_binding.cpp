@@ -24,35 +24,42 @@ std::string trackName(const Animation& a, const PropertyTrack& t) {
 // must be positive and values finite, as the blends turn -0 into 0 and spread a NaN.
 bool holdsStill(const std::vector<Variant>& values) {
   if (values.empty()) return false;
-  const Variant& first = values.front();
-  Color lanes;  // unused lanes stay 0 or 1
-  switch (first.type()) {
-    case Variant::Type::Vector2:
-      lanes = {first.asVec2().x, first.asVec2().y};
-      break;
-    case Variant::Type::Vector3:
-      lanes = {first.asVec3().x, first.asVec3().y, first.asVec3().z};
-      break;
-    case Variant::Type::Rgba:
-      lanes = first.asColor();
-      break;
-    default:
-      return false;
-  }
-  for (float lane : {lanes.r, lanes.g, lanes.b, lanes.a})
-    if (!std::isfinite(lane) || (std::signbit(lane) && lane == 0.0f)) return false;
-  const auto sameBits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+  const Variant::Type type = values.front().type();
+  if (type != Variant::Type::Vector2 && type != Variant::Type::Vector3 && type != Variant::Type::Rgba) return false;
+  // A float's double holds its bits one to one, so the lanes compare as the values do.
+  const Lanes first = lanesOf(values.front());
+  for (double lane : first)
+    if (!std::isfinite(lane) || (std::signbit(lane) && lane == 0.0)) return false;
   return std::all_of(values.begin(), values.end(), [&](const Variant& v) {
-    if (v.type() != first.type()) return false;
-    switch (v.type()) {
-      case Variant::Type::Vector2:
-        return sameBits(v.asVec2(), first.asVec2());
-      case Variant::Type::Vector3:
-        return sameBits(v.asVec3(), first.asVec3());
-      default:
-        return sameBits(v.asColor(), first.asColor());
-    }
+    const Lanes lanes = lanesOf(v);
+    return v.type() == type && std::memcmp(lanes.data(), first.data(), sizeof(Lanes)) == 0;
   });
+}
+
+// The steps of sampling a track at `time` over each key's `items` (its values or their lanes):
+// the first or last past the ends, else the key's blend between its neighbours.
+template <class Item, class Lerp, class Cubic>
+Item sampleKeys(const std::vector<PropertyKey>& keys, const std::vector<Item>& items, double time, Lerp lerp,
+                Cubic cubic) {
+  auto after =
+      std::upper_bound(keys.begin(), keys.end(), time, [](double t, const PropertyKey& k) { return t < k.time; });
+  if (after == keys.begin()) return items.front();
+  if (after == keys.end()) return items.back();
+  const std::size_t i = static_cast<std::size_t>(after - keys.begin());  // keys[i-1].time <= time < keys[i].time
+  const double span = keys[i].time - keys[i - 1].time;
+  const double t = span > 0.0 ? (time - keys[i - 1].time) / span : 1.0;
+  switch (keys[i].interp) {
+    case Interpolation::Nearest:
+      return items[i - 1];
+    case Interpolation::Cubic: {
+      const Item& before = i >= 2 ? items[i - 2] : items[i - 1];
+      const Item& next = i + 1 < items.size() ? items[i + 1] : items[i];
+      return cubic(before, items[i - 1], items[i], next, t);
+    }
+    case Interpolation::Linear:
+      break;
+  }
+  return lerp(items[i - 1], items[i], t);
 }
 
 bool bindProperty(const Animation& a, const PropertyTrack& track, Node* root, BoundProperty& out,
@@ -118,52 +125,18 @@ BoundMethods bindMethods(const Animation& a, const MethodTrack& track, Node* roo
 
 Variant BoundProperty::sample(double time) const {
   if (still) return values.front();
-  const auto& keys = track->keys;
-  auto after =
-      std::upper_bound(keys.begin(), keys.end(), time, [](double t, const PropertyKey& k) { return t < k.time; });
-  if (after == keys.begin()) return values.front();
-  if (after == keys.end()) return values.back();
-  const std::size_t i = static_cast<std::size_t>(after - keys.begin());  // keys[i-1].time <= time < keys[i].time
-  const double span = keys[i].time - keys[i - 1].time;
-  const double t = span > 0.0 ? (time - keys[i - 1].time) / span : 1.0;
-  switch (keys[i].interp) {
-    case Interpolation::Nearest:
-      return values[i - 1];
-    case Interpolation::Cubic: {
-      const Variant& before = i >= 2 ? values[i - 2] : values[i - 1];
-      const Variant& next = i + 1 < values.size() ? values[i + 1] : values[i];
-      return cubicValue(before, values[i - 1], values[i], next, t);
-    }
-    case Interpolation::Linear:
-      break;
-  }
-  return lerpValue(values[i - 1], values[i], t);
+  return sampleKeys(track->keys, values, time, lerpValue, cubicValue);
 }
 
 Lanes BoundProperty::sampleLanes(double time) const {
   // The steps of sample() and of the blends, on the keys' lanes.
   if (still) return lanes.front();
-  const auto& keys = track->keys;
-  auto after =
-      std::upper_bound(keys.begin(), keys.end(), time, [](double t, const PropertyKey& k) { return t < k.time; });
-  if (after == keys.begin()) return lanes.front();
-  if (after == keys.end()) return lanes.back();
-  const std::size_t i = static_cast<std::size_t>(after - keys.begin());
-  const double span = keys[i].time - keys[i - 1].time;
-  const double t = span > 0.0 ? (time - keys[i - 1].time) / span : 1.0;
-  switch (keys[i].interp) {
-    case Interpolation::Nearest:
-      return lanes[i - 1];
-    case Interpolation::Cubic: {
-      const Lanes& before = i >= 2 ? lanes[i - 2] : lanes[i - 1];
-      const Lanes& next = i + 1 < lanes.size() ? lanes[i + 1] : lanes[i];
-      return storedLanes(cubicLanes(before, lanes[i - 1], lanes[i], next, t), lanesType);
-    }
-    case Interpolation::Linear:
-      break;
-  }
-  if (lanesType == Variant::Type::Float) return {lanes[i - 1][0] + (lanes[i][0] - lanes[i - 1][0]) * t, 0, 0, 0};
-  return storedLanes(lerpLanes(lanes[i - 1], lanes[i], t), lanesType);
+  return sampleKeys(
+      track->keys, lanes, time,
+      [&](const Lanes& a, const Lanes& b, double t) { return storedLanes(lerpLanes(a, b, t), lanesType); },
+      [&](const Lanes& a, const Lanes& b, const Lanes& c, const Lanes& d, double t) {
+        return storedLanes(cubicLanes(a, b, c, d, t), lanesType);
+      });
 }
 
 std::unique_ptr<BoundAnimation> bindAnimation(const Animation& animation, Node* root,

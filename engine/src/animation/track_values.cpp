@@ -7,31 +7,8 @@ namespace gloam::anim {
 namespace {
 
 using T = Variant::Type;
-using Packed = Lanes;
 
-Packed pack(const Variant& v) {
-  switch (v.type()) {
-    case T::Float:
-    case T::Int:
-      return {v.asFloat(), 0, 0, 0};
-    case T::Vector2: {
-      const Vec2 p = v.asVec2();
-      return {p.x, p.y, 0, 0};
-    }
-    case T::Vector3: {
-      const Vec3 p = v.asVec3();
-      return {p.x, p.y, p.z, 0};
-    }
-    case T::Rgba: {
-      const Color c = v.asColor();
-      return {c.r, c.g, c.b, c.a};
-    }
-    default:
-      return {0, 0, 0, 0};
-  }
-}
-
-Variant unpack(const Packed& p, T type) {
+Variant unpack(const Lanes& p, T type) {
   auto f = [&](int i) { return static_cast<float>(p[static_cast<std::size_t>(i)]); };
   switch (type) {
     case T::Float:
@@ -72,7 +49,27 @@ std::optional<Variant> numbersList(const Variant::Array& items, std::string& err
 
 }  // namespace
 
-Lanes lanesOf(const Variant& value) { return pack(value); }
+Lanes lanesOf(const Variant& v) {
+  switch (v.type()) {
+    case T::Float:
+    case T::Int:
+      return {v.asFloat(), 0, 0, 0};
+    case T::Vector2: {
+      const Vec2 p = v.asVec2();
+      return {p.x, p.y, 0, 0};
+    }
+    case T::Vector3: {
+      const Vec3 p = v.asVec3();
+      return {p.x, p.y, p.z, 0};
+    }
+    case T::Rgba: {
+      const Color c = v.asColor();
+      return {c.r, c.g, c.b, c.a};
+    }
+    default:
+      return {0, 0, 0, 0};
+  }
+}
 
 Lanes storedLanes(const Lanes& lanes, Variant::Type type) {
   auto f = [&](int i) { return static_cast<double>(static_cast<float>(lanes[static_cast<std::size_t>(i)])); };
@@ -158,18 +155,18 @@ Lanes cubicLanes(const Lanes& p0, const Lanes& p1, const Lanes& p2, const Lanes&
 Variant lerpValue(const Variant& a, const Variant& b, double t) {
   if (!isBlendable(a.type()) || a.type() != b.type()) return t >= 1.0 ? b : a;
   if (a.type() == T::Float) return a.asFloat() + (b.asFloat() - a.asFloat()) * t;
-  return unpack(lerpLanes(pack(a), pack(b), t), a.type());
+  return unpack(lerpLanes(lanesOf(a), lanesOf(b), t), a.type());
 }
 
 Variant cubicValue(const Variant& a, const Variant& b, const Variant& c, const Variant& d, double t) {
   const T type = b.type();
   if (!isBlendable(type) || a.type() != type || c.type() != type || d.type() != type) return lerpValue(b, c, t);
-  return unpack(cubicLanes(pack(a), pack(b), pack(c), pack(d), t), type);
+  return unpack(cubicLanes(lanesOf(a), lanesOf(b), lanesOf(c), lanesOf(d), t), type);
 }
 
 void WeightedSum::add(const Variant& value, double weight) {
   if (weight <= 0.0 || !isBlendable(value.type())) return;
-  add(value.type(), pack(value), weight);
+  add(value.type(), lanesOf(value), weight);
 }
 
 void WeightedSum::add(Variant::Type type, const Lanes& p, double weight) {
@@ -184,10 +181,10 @@ void WeightedSum::add(Variant::Type type, const Lanes& p, double weight) {
 }
 
 Variant WeightedSum::result(const Variant& rest) const {
-  Packed sum{x_, y_, z_, w_};
+  Lanes sum{x_, y_, z_, w_};
   const double missing = 1.0 - weight_;
   if (missing > 0.0 && rest.type() == type_) {
-    Packed r = pack(rest);
+    Lanes r = lanesOf(rest);
     for (std::size_t i = 0; i < 4; ++i) sum[i] += r[i] * missing;
   } else if (weight_ > 0.0) {
     for (double& s : sum) s /= weight_;  // no rest pose to fill in: the values present share it

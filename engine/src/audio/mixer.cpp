@@ -268,13 +268,7 @@ bool Mixer::passVoice(Voice& voice, double step, int frames) {
   if (step > 0.0) {
     const double room = std::floor((length - voice.position) / step) - 1.0;
     const int unchecked = room > 0.0 ? static_cast<int>(std::min(room, static_cast<double>(frames))) : 0;
-    double position = voice.position;
-    for (; f + 4 <= unchecked; f += 4) {  // four at a time, still one after another
-      position += step;
-      position += step;
-      position += step;
-      position += step;
-    }
+    double position = voice.position;  // in a register, not through the voice
     for (; f < unchecked; ++f) position += step;
     voice.position = position;
   }

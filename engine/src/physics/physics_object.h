@@ -68,13 +68,13 @@ struct PhysicsObject {
   /// The node's global transform as the tick last read it and its rigid part: most followed
   /// nodes have not moved since, and splitting off the scale again would give the same.
   Mat4 followedMatrix{0.0f};
+  btTransform followedRigid = btTransform::getIdentity();
+  bool followedKnown = false;
   /// Areas: the world box the overlap pass last worked out, at this motion stamp (0: none). Only
   /// a move changes it, and every move takes a new stamp.
   btVector3 boxMin{0, 0, 0};
   btVector3 boxMax{0, 0, 0};
   std::uint64_t boxStamp = 0;
-  btTransform followedRigid = btTransform::getIdentity();
-  bool followedKnown = false;
 
   ~PhysicsObject();
   btRigidBody* rigidBody() const { return btRigidBody::upcast(object.get()); }

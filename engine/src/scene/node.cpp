@@ -222,12 +222,7 @@ void Node::refreshEffectiveMode() {
     if (c->processMode_ == ProcessMode::Inherit) c->refreshEffectiveMode();
 }
 
-bool Node::canProcess() const {
-  const ProcessMode mode = effectiveMode_;
-  if (mode == ProcessMode::Disabled) return false;
-  if (mode == ProcessMode::Always) return true;
-  return !(tree_ && tree_->paused());
-}
+bool Node::canProcess() const { return runsWhen(tree_ && tree_->paused()); }
 
 void Node::queueFree() {
   if (queuedForDeletion_) return;

@@ -72,7 +72,7 @@ void SceneTree::physicsTick(double delta) {
   inPhysicsTick_ = true;
   input_.beginPhysicsTick(physicsTicks_);
   walkHooked<&Node::physicsProcessesInBranch>(*root_, [this, delta](Node& n) {
-    if (n.isPhysicsProcessing() && !n.isQueuedForDeletion() && runsNow(n)) n.physicsProcess(delta);
+    if (n.isPhysicsProcessing() && !n.isQueuedForDeletion() && n.runsWhen(paused_)) n.physicsProcess(delta);
   });
   for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->physicsTick(delta);
   input_.endPhysicsTick();
@@ -82,7 +82,7 @@ void SceneTree::physicsTick(double delta) {
 
 void SceneTree::processFrame(double delta) {
   walkHooked<&Node::processesInBranch>(*root_, [this, delta](Node& n) {
-    if (n.isProcessing() && !n.isQueuedForDeletion() && runsNow(n)) n.process(delta);
+    if (n.isProcessing() && !n.isQueuedForDeletion() && n.runsWhen(paused_)) n.process(delta);
   });
   for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->frame(delta);
 }

@@ -75,6 +75,10 @@ class Node : public Object {
   void setProcessMode(ProcessMode mode);
   /// Whether the node runs in the tree's current pause state (process mode, inherited upwards).
   bool canProcess() const;
+  /// Whether it runs in a tree that is `paused` or not (the tree's walks know their own state).
+  bool runsWhen(bool paused) const {
+    return effectiveMode_ == ProcessMode::Always || (effectiveMode_ != ProcessMode::Disabled && !paused);
+  }
 
   /// Which hooks the tree calls; components switch them on in their constructor.
   void setProcessing(bool on);

@@ -130,17 +130,6 @@ class SceneTree {
   int exitCode() const { return exitCode_; }
 
  private:
-  /// Node::canProcess() for a node the walks reached (so inside this tree), without a call.
-  bool runsNow(const Node& node) const {
-    switch (node.effectiveMode_) {
-      case ProcessMode::Disabled:
-        return false;
-      case ProcessMode::Always:
-        return true;
-      default:
-        return !paused_;
-    }
-  }
   void physicsTick(double delta);
   void processFrame(double delta);
   void endOfFrame();

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "gloam/core/files.h"
+#include "gloam/core/fnv_hash.h"
 
 namespace gloam::gl {
 namespace {
@@ -16,13 +17,6 @@ constexpr std::string_view kMagic = "gloam program binary 1\n";
 std::string glText(GLenum name) {
   const auto* text = reinterpret_cast<const char*>(glGetString(name));
   return text ? text : "";
-}
-
-// FNV-1a: a name that stays the same from one run to the next.
-std::uint64_t hash(std::string_view text) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return h;
 }
 
 template <class T>
@@ -59,8 +53,10 @@ std::filesystem::path ProgramCache::defaultFolder() {
 
 std::filesystem::path ProgramCache::fileFor(std::string_view name) const {
   char file[32];
-  std::snprintf(file, sizeof file, "%016llx.bin",
-                static_cast<unsigned long long>(hash(driver_ + '\0' + std::string(name))));
+  std::snprintf(
+      file, sizeof file, "%016llx.bin",
+      static_cast<unsigned long long>(
+          FnvHash().bytes(driver_.data(), driver_.size()).bytes("", 1).bytes(name.data(), name.size()).value()));
   return folder_ / file;
 }
 

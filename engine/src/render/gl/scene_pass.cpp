@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "gloam/core/console.h"
+#include "gloam/core/fnv_hash.h"
 #include "gloam/render/frustum.h"
 #include "gloam/render/mesh_instance_3d.h"
 
@@ -82,19 +83,11 @@ std::vector<ScenePass::CasterDraw> ScenePass::gatherCasters(const VisibleSet& se
 }
 
 std::uint64_t ScenePass::casterSignature(const Mat4& viewProjection, const std::vector<CasterDraw>& draws) {
-  // FNV-1a over the matrices and the vertex arrays drawn.
-  std::uint64_t hash = 14695981039346656037ull;
-  auto mix = [&hash](const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-  };
-  mix(&viewProjection, sizeof(Mat4));
-  for (const CasterDraw& draw : draws) {
-    mix(draw.world, sizeof(Mat4));
-    mix(&draw.surface->vao, sizeof(GLuint));
-    mix(&draw.surface->indexCount, sizeof(GLsizei));
-  }
-  return hash;
+  // Over the matrices and the vertex arrays drawn.
+  FnvHash hash;
+  hash.add(viewProjection);
+  for (const CasterDraw& draw : draws) hash.add(*draw.world).add(draw.surface->vao).add(draw.surface->indexCount);
+  return hash.value();
 }
 
 std::vector<ScenePass::DrawItem> ScenePass::gatherItems(const VisibleSet& set) {
